@@ -1,0 +1,15 @@
+#pragma once
+// The observable state of a sandbox run as one JSON object (the --dump-state
+// contract): frame, time, screen, registry, limits, log. Later features add keys.
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+}
+
+namespace sandbox::app {
+
+nlohmann::json DumpState(engine::World& world);
+
+} // namespace sandbox::app

@@ -1,0 +1,86 @@
+#include "engine/assets/SceneFile.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/FileReadContext.h"
+#include "engine/assets/FileWriteContext.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+std::vector<SceneObject*> SceneFile::Build(Scene& scene, const nlohmann::json& document,
+                                           const std::string& fileName, Transform* parent) {
+    SceneBuilder builder(scene, fileName);
+    builder.SetParent(parent);
+    builder.KeepFileIds(true);
+    return builder.Build(document);
+}
+
+nlohmann::json SceneFile::Parse(const std::filesystem::path& file, const std::string& fileName) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw SceneFileError({fileName + ": cannot be read"});
+    }
+    std::stringstream text;
+    text << stream.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        throw SceneFileError({fileName + ": not valid JSON (byte " + std::to_string(error.byte) +
+                              "): " + error.what()});
+    }
+}
+
+std::vector<SceneObject*> SceneFile::Load(Scene& scene, const std::string& path,
+                                          bool allowOutsideAssets) {
+    std::filesystem::path file;
+    try {
+        file = AssetPaths::Resolve(path);
+    } catch (const std::invalid_argument& error) {
+        if (!allowOutsideAssets) {
+            throw SceneFileError({path + ": " + error.what()});
+        }
+        file = std::filesystem::path(path);
+    }
+    return Build(scene, Parse(file, path), path);
+}
+
+void SceneFile::Check(const nlohmann::json& document, const std::string& fileName) {
+    Scene scratch;
+    SceneBuilder builder(scratch, fileName);
+    builder.CheckOnly(true);
+    builder.Build(document);
+}
+
+nlohmann::json SceneFile::Write(const std::vector<SceneObject*>& roots) {
+    FileWriteContext context(roots);
+    return context.WriteDocument();
+}
+
+nlohmann::json SceneFile::Write(const Scene& scene) {
+    std::vector<SceneObject*> roots;
+    for (Transform* root : scene.roots()) {
+        roots.push_back(&root->sceneObject());
+    }
+    return Write(roots);
+}
+
+std::string SceneFile::ToText(const nlohmann::json& document) {
+    return document.dump(2) + "\n";
+}
+
+void SceneFile::Save(const Scene& scene, const std::filesystem::path& file) {
+    const std::string text = ToText(Write(scene));
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << text;
+    if (!stream) {
+        throw std::runtime_error(file.string() + ": cannot be written");
+    }
+}
+
+} // namespace engine

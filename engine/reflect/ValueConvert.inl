@@ -1,0 +1,72 @@
+#pragma once
+// Template glue between C++ field types and Value; included by Value.h.
+
+#include <stdexcept>
+#include <type_traits>
+
+namespace engine {
+
+namespace detail {
+[[noreturn]] void ThrowValueKind(const Value& value, const char* expected);
+
+template <typename T> struct IsRef : std::false_type {};
+template <typename T> struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <typename T, typename... U> constexpr bool IsOneOf = (std::is_same_v<T, U> || ...);
+} // namespace detail
+
+// Field types that reflection reads and writes as a Value (lists and events are
+// reached through scene files only).
+template <typename T>
+constexpr bool IsValueType =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || detail::IsRef<T>::value ||
+    detail::IsOneOf<T, std::string, Vector2, Vector3, Vector4, Quaternion, Color>;
+
+template <typename T> T ValueAs(const Value& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return ToBool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<T>(ToInt(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(ToInt(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(ToDouble(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return ToText(value);
+    } else if constexpr (detail::IsRef<T>::value) {
+        if (std::holds_alternative<std::monostate>(value)) {
+            return T();
+        }
+        const auto* ref = std::get_if<Ref<Object>>(&value);
+        if (!ref) {
+            detail::ThrowValueKind(value, "reference");
+        }
+        return ref->template As<typename detail::IsRef<T>::Target>();
+    } else {
+        const auto* held = std::get_if<T>(&value);
+        if (!held) {
+            detail::ThrowValueKind(value, "vector, quaternion or colour");
+        }
+        return *held;
+    }
+}
+
+template <typename T> Value MakeValue(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Value(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Value(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        return Value(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Value(static_cast<double>(value));
+    } else if constexpr (detail::IsRef<T>::value) {
+        Object* target = dynamic_cast<Object*>(value.get());
+        return target ? Value(Ref<Object>(target)) : Value();
+    } else {
+        return Value(value);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/World.h"
+#include "tests/engine/HookProbe.h"
+
+namespace engine {
+namespace {
+
+TEST(WorldTest, FixedStepsFollowTheAccumulatorAndTimeScale) {
+    struct Case {
+        float dt;
+        float timeScale;
+        int frames;
+        int expectedSteps;
+    };
+    const std::vector<Case> cases = {
+        {0.02f, 1.0f, 50, 50}, {0.01f, 1.0f, 50, 25}, {0.05f, 1.0f, 10, 25},
+        {0.02f, 0.5f, 50, 25}, {0.02f, 0.0f, 50, 0},  {1.0f, 1.0f, 1, 16}, // capped at 1/3 s
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto& probe = world.scene().CreateObject("P").AddComponent<testing::HookProbe>();
+        probe.recordFrames = false;
+        Time::SetTimeScale(c.timeScale);
+        world.Step(c.frames, c.dt);
+        EXPECT_EQ(probe.fixedUpdates, c.expectedSteps) << c.dt << " x" << c.timeScale;
+        EXPECT_EQ(probe.updates, c.frames);
+    }
+}
+
+TEST(WorldTest, TimeValuesInsideAndOutsideTheFixedStep) {
+    World world;
+    world.Step(3, 0.02f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.06f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(Time::fixedTime(), 0.06f);
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_THROW(Time::SetFixedDeltaTime(0.0f), std::invalid_argument);
+    EXPECT_THROW(world.Frame(-1.0f), std::invalid_argument);
+}
+
+TEST(WorldTest, DestroyAfterADelay) {
+    World world;
+    auto& effect = world.scene().CreateObject("Effect");
+    Ref<SceneObject> ref(&effect);
+    Destroy(effect, 0.1f);
+    world.Step(4, 0.02f);
+    EXPECT_TRUE(ref);
+    world.Step(1, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "tests/sandbox/world/SandboxWorldFixture.h"
+
+namespace sandbox {
+namespace {
+
+class SceneObjectsTest : public testing::SandboxWorldFixture {
+protected:
+    void SetUp() override {
+        SceneObjects::OnUpdate.Add(this, &SceneObjectsTest::CountUpdate);
+        SceneObjects::OnDeleteAll.Add(this, &SceneObjectsTest::CountDeleteAll);
+    }
+    void TearDown() override {
+        SceneObjects::OnUpdate.Remove(this, &SceneObjectsTest::CountUpdate);
+        SceneObjects::OnDeleteAll.Remove(this, &SceneObjectsTest::CountDeleteAll);
+    }
+    void CountUpdate() { ++updates; }
+    void CountDeleteAll() { ++deleteAlls; }
+    int updates = 0;
+    int deleteAlls = 0;
+};
+
+TEST_F(SceneObjectsTest, DeletingRenumbersTheRestAndRaisesOnUpdateOnce) {
+    auto& a = Spawn("A");
+    auto& b = Spawn("B");
+    auto& c = Spawn("C");
+    EXPECT_EQ(a.GetID(), 0);
+    EXPECT_EQ(b.GetID(), 1);
+    EXPECT_EQ(c.GetID(), 2);
+    EXPECT_EQ(updates, 0);
+    engine::Ref<engine::SceneObject> deleted(&b.sceneObject());
+    b.DestroyObject();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(registry->sceneObjects.size(), 2u);
+    EXPECT_EQ(c.GetID(), 1);
+    EXPECT_TRUE(deleted) << "destruction waits for the end of the frame";
+    world.Frame(0.02f);
+    EXPECT_FALSE(deleted);
+}
+
+TEST_F(SceneObjectsTest, DeletingTheOnlyObjectOrAnUnregisteredOneStillRenumbersAndRaises) {
+    auto& only = Spawn("Only");
+    registry->DeleteObject(only);
+    EXPECT_TRUE(registry->sceneObjects.empty());
+    EXPECT_EQ(updates, 1);
+
+    auto& kept = Spawn("Kept");
+    auto& stranger = world.scene().CreateObject("Stranger").AddComponent<ObjectDestroyer>();
+    engine::Ref<engine::SceneObject> strangerObject(&stranger.sceneObject());
+    registry->DeleteObject(stranger);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(kept.GetID(), 0);
+    world.Frame(0.02f);
+    EXPECT_FALSE(strangerObject);
+}
+
+TEST_F(SceneObjectsTest, DeleteAllDestroysEverythingAndRaisesOnlyOnDeleteAll) {
+    registry->DeleteAll();
+    EXPECT_EQ(deleteAlls, 1);
+    auto& a = Spawn("A");
+    Spawn("B");
+    engine::Ref<engine::SceneObject> first(&a.sceneObject());
+    registry->DeleteAll();
+    EXPECT_EQ(deleteAlls, 2);
+    EXPECT_EQ(updates, 0);
+    EXPECT_TRUE(registry->sceneObjects.empty());
+    EXPECT_EQ(a.GetID(), 0) << "a destroyer keeps its last id";
+    world.Frame(0.02f);
+    EXPECT_FALSE(first);
+}
+
+TEST_F(SceneObjectsTest, AddingTwiceKeepsTwoEntriesReportingTheFirstIndex) {
+    Spawn("A");
+    auto& twice = Spawn("Twice");
+    registry->AddObject(twice);
+    EXPECT_EQ(registry->sceneObjects.size(), 3u);
+    EXPECT_EQ(twice.GetID(), 1);
+    registry->UpdateObjectsID();
+    EXPECT_EQ(twice.GetID(), 1);
+}
+
+TEST_F(SceneObjectsTest, NegativeIdsAreIgnored) {
+    auto& a = Spawn("A");
+    Spawn("B").SetID(-1);
+    a.SetID(5);
+    a.SetID(-1);
+    EXPECT_EQ(a.GetID(), 5);
+}
+
+TEST_F(SceneObjectsTest, DestroyObjectWithoutARegistryFailsClearly) {
+    auto& lonely = world.scene().CreateObject("Lonely").AddComponent<ObjectDestroyer>();
+    EXPECT_THROW(lonely.DestroyObject(), std::logic_error);
+}
+
+} // namespace
+} // namespace sandbox
