@@ -132,13 +132,20 @@ struct BrokenCase {
     const char* expected; // the one problem reported
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
 class BrokenSceneFileTest : public SceneFileTest,
                             public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSceneFileTest, ReportsOneClearErrorAndLeavesTheSceneUnchanged) {
     world.scene().CreateObject("Existing");
     const BrokenCase& c = GetParam();
-    const std::filesystem::path file = AssetPaths::Root() / "scenes" / "broken.json";
+    // Cases run in parallel processes: each gets an assets root of its own.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("broken-scene-" + std::string(c.name));
+    std::filesystem::create_directories(root / "scenes");
+    AssetPaths::SetRoot(root);
+    const std::filesystem::path file = root / "scenes" / "broken.json";
     std::ofstream(file) << c.text;
     try {
         SceneFile::Load(world.scene(), "scenes/broken.json");
@@ -147,7 +154,7 @@ TEST_P(BrokenSceneFileTest, ReportsOneClearErrorAndLeavesTheSceneUnchanged) {
         ASSERT_EQ(error.problems().size(), 1u) << error.what();
         EXPECT_EQ(error.problems()[0], c.expected);
     }
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(root);
     EXPECT_EQ(world.scene().objectCount(), 1u);
     EXPECT_TRUE(HookProbe::Journal().empty());
 }

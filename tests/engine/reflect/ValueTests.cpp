@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/reflect/TypeInfo.h"
+#include "engine/runtime/World.h"
+
+namespace engine {
+namespace {
+
+TEST(ValueTest, ConversionsAmongNumbersBooleansAndText) {
+    struct Case {
+        Value from;
+        std::int64_t asInt;
+        double asDouble;
+        bool asBool;
+        std::string asText;
+    };
+    const std::vector<Case> cases = {
+        {Value(2.5), 2, 2.5, true, "2.5"},       {Value(3.5), 4, 3.5, true, "3.5"},
+        {Value(-2.5), -2, -2.5, true, "-2.5"},   {Value(std::int64_t{7}), 7, 7.0, true, "7"},
+        {Value(true), 1, 1.0, true, "True"},     {Value(std::string("12")), 12, 12.0, true, "12"},
+        {Value(std::string("0.5")), 0, 0.5, true, "0.5"}, {Value(0.0), 0, 0.0, false, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToInt(c.from), c.asInt) << ToText(c.from);
+        EXPECT_EQ(ToDouble(c.from), c.asDouble) << ToText(c.from);
+        EXPECT_EQ(ToBool(c.from), c.asBool) << ToText(c.from);
+        EXPECT_EQ(ToText(c.from), c.asText);
+    }
+    EXPECT_EQ(ToBool(Value(std::string("false"))), false);
+    EXPECT_THROW(ToInt(Value(std::string("twelve"))), std::invalid_argument);
+    EXPECT_THROW(ToInt(Value(std::numeric_limits<double>::infinity())), std::invalid_argument);
+    EXPECT_THROW(ToInt(Value(Vector3(1, 2, 3))), std::invalid_argument);
+    EXPECT_THROW(ValueAs<Vector3>(Value(1.0)), std::invalid_argument);
+}
+
+class Reflected : public Component {
+    ENGINE_COMPONENT(Reflected, Component)
+public:
+    int count = 1;
+    float speed = 2.0f;
+    Vector3 offset;
+    int doubled = 0;
+    int Count() const { return count; }
+    void SetCount(int value) { count = value; }
+    int Double(int value) {
+        doubled = value * 2;
+        return doubled;
+    }
+};
+
+const TypeInfo& Reflected::StaticType() {
+    static const TypeInfo& type =
+        DefineComponent<Reflected, Component>("Reflected", [](TypeBuilder<Reflected>& t) {
+            t.Field("count", &Reflected::count)
+                .Field("speed", &Reflected::speed)
+                .Field("offset", &Reflected::offset)
+                .Property("Count", &Reflected::Count, &Reflected::SetCount)
+                .Method("Double", &Reflected::Double);
+        });
+    return type;
+}
+
+TEST(TypeInfoTest, FieldsPropertiesAndMethodsByName) {
+    World world;
+    auto& reflected = world.scene().CreateObject("R").AddComponent<Reflected>();
+    const TypeInfo* type = TypeRegistry::Instance().Find("Reflected");
+    ASSERT_EQ(type, &Reflected::StaticType());
+    EXPECT_TRUE(type->IsA(Component::StaticType()));
+    type->FindField("speed")->set(reflected, Value(std::string("4.5")));
+    EXPECT_EQ(reflected.speed, 4.5f);
+    type->FindField("count")->set(reflected, Value(2.5)); // half to even
+    EXPECT_EQ(reflected.count, 2);
+    EXPECT_EQ(ToInt(type->FindField("Count")->get(reflected)), 2);
+    EXPECT_FALSE(type->FindField("Count")->stored);
+    type->FindField("offset")->set(reflected, Value(Vector3(1, 2, 3)));
+    EXPECT_EQ(reflected.offset, Vector3(1, 2, 3));
+    const Value args[] = {Value(std::int64_t{21})};
+    EXPECT_EQ(ToInt(type->FindMethod("Double", 1)->invoke(reflected, args)), 42);
+    EXPECT_EQ(type->FindMethod("Double", 0), nullptr);
+    EXPECT_EQ(type->FindField("nope"), nullptr);
+}
+
+} // namespace
+} // namespace engine
