@@ -53,21 +53,19 @@ TEST_F(SequenceTest, EndsWithDestructionRequestDeactivationOrStop) {
     struct Case {
         const char* name;
         std::function<void(Behaviour&)> end;
+        bool reactivate; // the object comes back: the sequence must not
+    };
+    const auto destroy = [](Behaviour& b) {
+        Destroy(b.sceneObject());
+    };
+    const auto deactivate = [](Behaviour& b) {
+        b.sceneObject().SetActive(false);
+    };
+    const auto stop = [](Behaviour& b) {
+        b.StopAllSequences();
     };
     const std::vector<Case> cases = {
-        {"destroy",
-         [](Behaviour& b) {
-             Destroy(b.sceneObject());
-         }},
-        {"deactivate",
-         [](Behaviour& b) {
-             b.sceneObject().SetActive(false);
-         }},
-        {"stop",
-         [](Behaviour& b) {
-             b.StopAllSequences();
-         }},
-    };
+        {"destroy", destroy, false}, {"deactivate", deactivate, true}, {"stop", stop, false}};
     for (const Case& c : cases) {
         auto& owner = Owner(c.name);
         int ticks = 0;
@@ -77,7 +75,7 @@ TEST_F(SequenceTest, EndsWithDestructionRequestDeactivationOrStop) {
         c.end(owner);
         world.Step(3, 0.01f);
         EXPECT_EQ(ticks, 4) << c.name;
-        if (owner.sceneObject().activeInHierarchy() == false) {
+        if (c.reactivate) {
             owner.sceneObject().SetActive(true);
             world.Step(2, 0.01f);
             EXPECT_EQ(ticks, 4) << "a sequence does not come back with its object";
