@@ -1,17 +1,65 @@
 #include "sandbox/RegisterSandboxTypes.h"
 
+#include "sandbox/ads/AdsStarter.h"
+#include "sandbox/ads/UICanvasAdsAlert.h"
+#include "sandbox/analytics/AnalyticsStarter.h"
+#include "sandbox/batch/RigidbodyArrayOperations.h"
+#include "sandbox/batch/ColliderOperations.h"
+#include "sandbox/batch/RagdollOperations.h"
+#include "sandbox/interface/FaceUI.h"
+#include "sandbox/interface/UIMenu.h"
+#include "sandbox/interface/UIObjectController.h"
+#include "sandbox/interface/UIUnitControll.h"
+#include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/ConfigObjectsCount.h"
+#include "sandbox/world/DummyMover.h"
+#include "sandbox/world/FortressElementReference.h"
+#include "sandbox/world/ObjectComponent.h"
+#include "sandbox/world/ObjectController.h"
 #include "sandbox/world/ObjectDestroyer.h"
+#include "sandbox/world/ObjectParentPosition.h"
 #include "sandbox/world/ObjectsLimeter.h"
+#include "sandbox/world/SC_DragRigidbody.h"
 #include "sandbox/world/SceneObjects.h"
+#include "sandbox/world/Ragdoll.h"
+#include "sandbox/world/RagdollComponent.h"
+#include "sandbox/world/RagdollComponentAdder.h"
+#include "sandbox/world/RagdollPosition.h"
+#include "sandbox/world/SkeletonDisconnector.h"
+#include "sandbox/world/SkeletonPilkin.h"
+#include "sandbox/world/Unit.h"
 
 namespace sandbox {
 
 void RegisterSandboxTypes() {
+    AdsStarter::StaticType();
+    AnalyticsStarter::StaticType();
+    UICanvasAdsAlert::StaticType();
+    CameraHandler::StaticType();
     ConfigObjectsCount::StaticType();
+    DummyMover::StaticType();
+    FaceUI::StaticType();
+    FortressElementReference::StaticType();
+    ObjectComponent::StaticType();
+    ObjectController::StaticType();
     ObjectDestroyer::StaticType();
+    ObjectParentPosition::StaticType();
+    RigidbodyArrayOperations::StaticType();
+    UIMenu::StaticType();
+    UIObjectController::StaticType();
+    UIUnitControll::StaticType();
     ObjectsLimeter::StaticType();
+    SC_DragRigidbody::StaticType();
     SceneObjects::StaticType();
+    ColliderOperations::StaticType();
+    RagdollOperations::StaticType();
+    Ragdoll::StaticType();
+    RagdollComponent::StaticType();
+    RagdollComponentAdder::StaticType();
+    RagdollPosition::StaticType();
+    SkeletonDisconnector::StaticType();
+    SkeletonPilkin::StaticType();
+    Unit::StaticType();
 }
 
 } // namespace sandbox

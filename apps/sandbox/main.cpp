@@ -1,15 +1,21 @@
-// The sandbox application. Until the window backend lands it always runs
-// headless; `--demo` spawns and removes a few registered things so that a run
-// shows the registry and the limits at work.
+// The sandbox application: opens the sandbox scene in a window (or headless),
+// plays a script of input events, and writes the state dump and a screenshot
+// when asked. `--demo` spawns and removes a few registered things so that a
+// headless run shows the registry and the limits at work.
 
 #include <fstream>
 #include <iostream>
 
 #include "apps/sandbox/SandboxOptions.h"
+#include "apps/sandbox/SandboxScript.h"
 #include "apps/sandbox/StateDump.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/platform/SdlRuntime.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/runtime/World.h"
 #include "sandbox/RegisterSandboxTypes.h"
 #include "sandbox/world/ObjectDestroyer.h"
@@ -19,6 +25,8 @@ namespace {
 
 using sandbox::ObjectDestroyer;
 using sandbox::SceneObjects;
+using sandbox::app::SandboxOptions;
+using sandbox::app::SandboxScript;
 
 void SpawnDemoCrate(engine::World& world, SceneObjects& registry, float x) {
     auto crate = engine::Template::Load("templates/crate.json");
@@ -31,13 +39,12 @@ void SpawnDemoCrate(engine::World& world, SceneObjects& registry, float x) {
                       std::to_string(world.time().frameCount));
 }
 
-// Frame 10-12 spawn three crates, frame 30 deletes the middle one, frame 60 clears.
-void RunDemoStep(engine::World& world) {
+// Frames 10-12 spawn three crates, frame 30 deletes the middle one, frame 60 clears.
+void RunDemoStep(engine::World& world, int frame) {
     auto* registry = world.scene().FindComponent<SceneObjects>();
     if (!registry) {
         return;
     }
-    const int frame = world.time().frameCount;
     if (frame >= 10 && frame <= 12) {
         SpawnDemoCrate(world, *registry, static_cast<float>(frame - 11));
     } else if (frame == 30 && registry->sceneObjects.size() > 1) {
@@ -50,35 +57,73 @@ void RunDemoStep(engine::World& world) {
     }
 }
 
-int Run(const sandbox::app::SandboxOptions& options, bool demo) {
+void WriteDump(engine::World& world, const std::string& file) {
+    std::ofstream(file) << sandbox::app::DumpState(world).dump(2) << "\n";
+}
+
+engine::RunOptions RunOptionsFor(const SandboxOptions& options) {
+    engine::RunOptions run;
+    run.headless = options.headless;
+    run.frames = options.frames.value_or(options.headless ? 600 : -1);
+    run.fixedDt = options.headless || options.frames ? options.dt : 0.0f;
+    if (options.screenshot) {
+        run.screenshot = *options.screenshot;
+    }
+    return run;
+}
+
+int Run(const SandboxOptions& options, bool demo) {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
     sandbox::RegisterSandboxTypes();
     engine::World world;
+    std::optional<SandboxScript> script;
     try {
-        const auto roots = engine::SceneFile::Load(world.scene(), options.scene, true);
-        engine::Log::Info("sandbox: loaded " + options.scene + " (" + std::to_string(roots.size()) +
-                          " root objects)");
+        if (options.script) {
+            script = SandboxScript::Load(*options.script);
+        }
+        engine::SceneFile::Load(world.scene(), options.scene, true);
+        if (script) {
+            script->CheckWidgets(world);
+            script->SetDumpWriter(WriteDump);
+        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;
     }
-    if (!options.headless) {
-        engine::Log::Warning("sandbox: no window backend yet, running headless");
-    }
-    const int frames = options.frames.value_or(120);
-    for (int i = 0; i < frames; ++i) {
-        world.Frame(options.dt);
-        if (demo) {
-            RunDemoStep(world);
+    engine::Log::Info("sandbox: loaded " + options.scene);
+
+    engine::RunOptions run = RunOptionsFor(options);
+    std::string scriptFailure;
+    run.beforeFrame = [&](engine::World& w, int frame) {
+        if (script && scriptFailure.empty()) {
+            try {
+                script->ApplyBefore(w, frame);
+            } catch (const sandbox::app::ScriptError& error) {
+                scriptFailure = error.what();
+                engine::Application::Quit();
+            }
         }
+        if (demo) {
+            RunDemoStep(w, frame);
+        }
+    };
+    int exitCode = 0;
+    try {
+        exitCode = engine::SdlRuntime::Run(world, run);
+    } catch (const std::exception& error) {
+        std::cerr << "sandbox: " << error.what() << "\n";
+        return 1;
     }
-    const nlohmann::json state = sandbox::app::DumpState(world);
-    engine::Log::Info("sandbox: ran " + std::to_string(frames) + " frames; registry holds " +
-                      std::to_string(state["registry"].size()) + "; limits " +
-                      state["limits"].dump());
     if (options.dumpState) {
-        std::ofstream(*options.dumpState) << state.dump(2) << "\n";
+        WriteDump(world, *options.dumpState);
     }
-    return 0;
+    if (!scriptFailure.empty()) {
+        std::cerr << scriptFailure << "\n";
+        return 1;
+    }
+    engine::Log::Info("sandbox: ran " + std::to_string(world.time().frameCount) + " frames");
+    return exitCode;
 }
 
 } // namespace
@@ -87,9 +132,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool demo = std::erase(arguments, "--demo") > 0;
     try {
-        return Run(sandbox::app::SandboxOptions::Parse(arguments), demo);
+        return Run(SandboxOptions::Parse(arguments), demo);
     } catch (const std::invalid_argument& error) {
-        std::cerr << error.what() << "\n" << sandbox::app::SandboxOptions::Usage() << "\n";
+        std::cerr << error.what() << "\n" << SandboxOptions::Usage() << "\n";
         return 2;
     }
 }

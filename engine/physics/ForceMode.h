@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// How AddForce and friends read their vector (m = mass, dt = fixed step):
+// Force: dv = F*dt/m; Acceleration: dv = a*dt; Impulse: dv = J/m; VelocityChange: dv = v.
+// Force and Acceleration act during the next step; the other two at once.
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Base of the joints: links this object's Rigidbody to `connectedBody` (or to
+// the world when empty) with a six-axis constraint whose frame is `anchor` and
+// `axis` on this body. The relative pose when the joint is created is its rest
+// pose. A joint whose transmitted force exceeds breakForce (or torque
+// breakTorque) after a step is removed; OnJointBreak(breakForce) then reaches
+// the components of its object, and the component disables itself.
+
+#include <limits>
+#include <memory>
+
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/JointTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+
+class btGeneric6DofSpring2Constraint;
+
+namespace engine {
+
+namespace detail {
+struct JointState;
+}
+
+class Joint : public Component {
+    ENGINE_COMPONENT(Joint, Component)
+public:
+    Ref<Rigidbody> connectedBody;
+    Vector3 anchor;          // this object's local space
+    Vector3 connectedAnchor; // connected body's local space (world space without one)
+    bool autoConfigureConnectedAnchor = true; // derive connectedAnchor from anchor at creation
+    Vector3 axis = Vector3::right();          // primary axis, local space
+    float breakForce = std::numeric_limits<float>::infinity();  // N
+    float breakTorque = std::numeric_limits<float>::infinity(); // N·m
+    bool enableCollision = false;     // collisions between the two linked bodies
+    bool enablePreprocessing = true;  // kept for scene files
+
+    Joint();
+    ~Joint() override;
+
+    // Force and torque (about the anchor) the joint applied to this body in the last step (world space).
+    Vector3 currentForce() const;
+    Vector3 currentTorque() const;
+    // True once the joint broke; it stays out of the world until re-enabled.
+    bool broken() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Fills the limits and drives of the constraint (called on creation and after field changes).
+    virtual void Configure(btGeneric6DofSpring2Constraint& constraint) const = 0;
+    // Second axis of the joint frame (local space).
+    virtual Vector3 secondAxis() const { return Vector3::up(); }
+    // Values that shape the constraint; a change reconfigures it.
+    virtual void AppendKey(std::vector<float>& key) const;
+
+    detail::JointState& state() const { return *state_; }
+
+private:
+    std::unique_ptr<detail::JointState> state_;
+};
+
+} // namespace engine

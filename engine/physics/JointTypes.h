@@ -1,0 +1,44 @@
+#pragma once
+// Value types of the joints. The drive and limit structs travel through
+// reflection as a Vector3 of their three numbers, in declaration order.
+
+#include <limits>
+
+#include "engine/reflect/JsonCodec.h"
+#include "engine/reflect/Value.h"
+
+namespace engine {
+
+enum class ConfigurableJointMotion { Locked, Limited, Free };
+enum class RotationDriveMode { XYAndZ, Slerp };
+enum class JointProjectionMode { None, PositionAndRotation };
+
+struct JointDrive {
+    float positionSpring = 0.0f; // N·m/rad towards the target rotation
+    float positionDamper = 0.0f; // N·m·s/rad against the relative angular velocity
+    float maximumForce = std::numeric_limits<float>::max(); // N·m, cap of the drive torque
+    friend bool operator==(const JointDrive&, const JointDrive&) = default;
+};
+
+struct SoftJointLimit {
+    float limit = 0.0f;           // metres (linear) or degrees (angular)
+    float bounciness = 0.0f;      // 0..1
+    float contactDistance = 0.0f; // kept for scene files
+    friend bool operator==(const SoftJointLimit&, const SoftJointLimit&) = default;
+};
+
+template <> Value MakeValue<JointDrive>(const JointDrive& value);
+template <> JointDrive ValueAs<JointDrive>(const Value& value);
+template <> Value MakeValue<SoftJointLimit>(const SoftJointLimit& value);
+template <> SoftJointLimit ValueAs<SoftJointLimit>(const Value& value);
+
+template <> struct JsonCodec<JointDrive> {
+    static void Read(const nlohmann::json& json, JointDrive& value, ReadContext& context);
+    static nlohmann::json Write(const JointDrive& value, WriteContext& context);
+};
+template <> struct JsonCodec<SoftJointLimit> {
+    static void Read(const nlohmann::json& json, SoftJointLimit& value, ReadContext& context);
+    static nlohmann::json Write(const SoftJointLimit& value, WriteContext& context);
+};
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// The physics of one World over a Bullet dynamics world. Created on first use
+// (World::Current().GetOrAddSystem<PhysicsWorld>()) when the first body,
+// collider or joint wakes.
+//
+// One step (FixedStep with automatic stepping, or Simulate):
+//  1. pending changes are applied: colliders, bodies and joints added, removed
+//     or edited since the last step are rebuilt;
+//  2. transforms moved by code (Transform::hasChanged) move their bodies;
+//     kinematic targets of MovePosition/MoveRotation are set;
+//  3. one Bullet step of exactly `step` seconds (drag and drives are applied,
+//     and every body's velocity is recorded, just before the solver);
+//  4. joints over their break force or torque are removed;
+//  5. dynamic bodies' poses are written to their transforms, parents first;
+//  6. contact and trigger begin/continue/end notifications, in order of the
+//     colliders' creation (lower instance id first), then joint breaks.
+// Queries first apply pending changes and transform moves, so they see the
+// scene as code left it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/runtime/WorldSystem.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionShape;
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class World;
+struct Collision;
+struct ContactEvent;
+
+// Counts for tests and the state dump.
+struct PhysicsDebugView {
+    int bodies = 0;          // dynamic and kinematic
+    int activeBodies = 0;    // awake dynamic bodies
+    int staticColliders = 0; // solid colliders without a body
+    int triggers = 0;
+    int contacts = 0;        // touching collider pairs (solid)
+    int triggerPairs = 0;    // overlapping trigger pairs
+    int constraints = 0;     // joints in the world
+};
+
+class PhysicsWorld : public WorldSystem {
+public:
+    static constexpr float kInfiniteDistance = 1e6f; // metres; casts "without limit" stop here
+    static constexpr float kTouchSlop = 0.005f;      // metres; points closer than this are touching
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world's physics, created on first use; null when there is no current world.
+    static PhysicsWorld& Current();
+
+    int order() const override { return -100; }
+    void FixedStep(World& world) override;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    bool autoSimulation = true;
+    bool queriesHitTriggers = true;
+    // One step of `step` seconds (> 0), whatever autoSimulation says.
+    void Simulate(float step);
+
+    // Layer collision matrix (symmetric).
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    std::uint32_t LayerCollisionMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer)]; }
+
+    // Queries. Directions need not be unit length (zero: nothing is hit).
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    // Every hit, nearest first (ties: lower collider instance id first), one per collider.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                    float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                          float maxDistance, std::uint32_t layerMask,
+                                          QueryTriggerInteraction triggers);
+    // Colliders touching or inside the volume, in order of creation (lower instance id first).
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& orientation, std::uint32_t layerMask,
+                                      QueryTriggerInteraction triggers);
+
+    PhysicsDebugView debugView();
+
+    // Called by the components.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void MarkColliderDirty(Collider& collider);
+    void MarkOrderDirty();
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // Before queries and reads: applies added, removed or re-parented components
+    // at once, and transform moves once per frame or fixed step (SyncTransforms
+    // forces it). Field edits of existing components wait for the next step.
+    void SyncToBullet();
+    void SyncTransforms();
+    // A component was added, removed or reshaped outside the polled fields.
+    void MarkStructureDirty() { structureDirty_ = true; }
+    // Per-collider queries behind Collider's operations.
+    Vector3 ClosestPoint(const Collider& collider, const Vector3& point);
+    bool RaycastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance);
+    Bounds ColliderBounds(const Collider& collider);
+
+    btDiscreteDynamicsWorld& bullet();
+    float lastStep() const { return lastStep_; }
+
+    struct Impl;
+
+private:
+    void ApplyPendingChanges();
+    void RebuildCollider(Collider& collider, Rigidbody* body, const std::vector<float>& key);
+    void SyncBody(Rigidbody& body);
+    void RebuildBodyShape(Rigidbody& body);
+    void SyncJoint(Joint& joint);
+    void BuildJoint(Joint& joint);
+    void PushTransforms();
+    void PullTransforms();
+    void MoveTriggers();
+    void CheckJointBreaks();
+    void UpdatePairs();
+    void DeliverContacts();
+    void Dispatch(const std::vector<ContactEvent>& events);
+    void DeliverJointBreaks();
+    // Ends the touching pairs of a collider that leaves the world (exit events now).
+    void EndPairsOf(Collider& collider);
+    std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction,
+                                 float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                 bool all);
+    std::vector<Collider*> Overlap(btCollisionShape& shape, const Vector3& center, const Quaternion& rotation,
+                                   std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+
+    World& world_;
+    std::unique_ptr<Impl> impl_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::uint32_t layerMasks_[32];
+    float lastStep_ = 0.02f;
+    bool structureDirty_ = true;
+    int syncedFrame_ = -1;
+    float syncedFixedTime_ = -1.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Runs a world in an SDL window (or windowless): pumps events into the
+// world's input, applies its screen and cursor requests, advances
+// World::Frame with the real frame time (or a fixed dt), caps the frame rate,
+// swaps buffers and saves a screenshot of the last frame when asked.
+//
+// Headless runs open no window; with a screenshot path they still draw, into
+// an offscreen context (SDL's offscreen driver on EGL, no display needed).
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct RunOptions {
+    bool headless = false;
+    int frames = -1;                    // -1: until the window closes or the game quits
+    float fixedDt = 0.0f;               // seconds per frame; 0 uses the real frame time
+    std::filesystem::path screenshot;   // PNG of the last frame; empty for none
+    std::string title = "sandbox";
+    int width = 1280;                   // pixels
+    int height = 720;
+    // Called before each frame with its 0-based number (scripted input).
+    std::function<void(World&, int frame)> beforeFrame;
+};
+
+class SdlRuntime {
+public:
+    // Returns the process exit code. Throws std::runtime_error when no window
+    // or GL context can be made.
+    static int Run(World& world, const RunOptions& options);
+
+    // Reads --headless, --frames N, --dt S, --screenshot FILE, --title T,
+    // --size WxH. Arguments it does not know go to `rest` (in order), or throw
+    // std::invalid_argument when `rest` is null; malformed values always throw.
+    static RunOptions ParseCommandLine(int argc, const char* const* argv,
+                                       std::vector<std::string>* rest = nullptr);
+};
+
+} // namespace engine

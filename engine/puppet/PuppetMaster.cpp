@@ -1,0 +1,401 @@
+#include "engine/puppet/PuppetMaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/math/Mathf.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/puppet/detail/JointMotors.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+// Root pin (see the prototype notes): a critically damped height spring that
+// also carries the body's weight, damping of horizontal sliding, and an
+// uprighting torque soft enough for light parts.
+constexpr float kPinFrequency = 5.0f; // rad/s
+constexpr float kPinDampingRatio = 1.0f;
+constexpr float kHorizontalDamping = 3.0f;  // 1/s, times the support mass
+constexpr float kUprightInertia = 5.0f;     // kg·m², effective inertia of the uprighting law
+constexpr float kUprightFrequency = 5.0f;   // rad/s
+constexpr float kMaxUprightTorque = 600.0f; // N·m
+
+float Eased(float t) {
+    return Mathf::SmoothStep(0.0f, 1.0f, t);
+}
+
+// Rotation from `from` to `to` as an axis times its angle in radians (world).
+Vector3 RotationError(const Quaternion& from, const Quaternion& to) {
+    Quaternion delta = (to * Quaternion::Inverse(from)).normalized();
+    if (delta.w < 0.0f) {
+        delta = Quaternion(-delta.x, -delta.y, -delta.z, -delta.w);
+    }
+    const Vector3 axis(delta.x, delta.y, delta.z);
+    const float sine = axis.magnitude();
+    if (sine < 1e-6f) {
+        return axis * 2.0f;
+    }
+    return axis * (2.0f * std::atan2(sine, delta.w) / sine);
+}
+
+} // namespace
+
+const TypeInfo& PuppetMaster::StaticType() {
+    static const TypeInfo& type =
+        DefineComponent<PuppetMaster, Component>("PuppetMaster", [](TypeBuilder<PuppetMaster>& t) {
+            using P = PuppetMaster;
+            t.Field("muscles", &P::muscles)
+                .Field("muscleWeight", &P::muscleWeight)
+                .Field("pinWeight", &P::pinWeight)
+                .Field("muscleSpring", &P::muscleSpring)
+                .Field("maxMuscleSpeed", &P::maxMuscleSpeed)
+                .Field("jointFriction", &P::jointFriction)
+                .Field("killDuration", &P::killDuration)
+                .Field("resurrectDuration", &P::resurrectDuration)
+                .Field("standUpDuration", &P::standUpDuration)
+                .Field("explodeSpeed", &P::explodeSpeed)
+                .Field("maxReleaseSpeed", &P::maxReleaseSpeed)
+                .Field("pivot", &P::pivot)
+                .Method("Kill", &P::Kill)
+                .Method("Resurrect", &P::Resurrect);
+        });
+    return type;
+}
+
+float PuppetMaster::currentMuscleWeight() const {
+    return Mathf::Clamp01(muscleWeight) * Eased(blend_);
+}
+float PuppetMaster::currentPinWeight() const {
+    return Mathf::Clamp01(pinWeight) * Eased(blend_);
+}
+
+float PuppetMaster::supportMass() const {
+    float mass = 0.0f;
+    for (const Muscle& muscle : muscles) {
+        if (Connected(muscle)) {
+            mass += muscle.rigidbody->mass;
+        }
+    }
+    return mass;
+}
+
+// --- state ------------------------------------------------------------------------
+
+void PuppetMaster::Kill() {
+    if (state_ != PuppetState::Alive) {
+        return;
+    }
+    state_ = PuppetState::Dead;
+    blendTarget_ = 0.0f;
+    blendRate_ = killDuration > 0.0f ? 1.0f / killDuration : 0.0f;
+    if (blendRate_ == 0.0f) {
+        blend_ = 0.0f;
+    }
+}
+
+void PuppetMaster::Resurrect() {
+    if (state_ == PuppetState::Alive) {
+        return;
+    }
+    if (state_ == PuppetState::Frozen) {
+        for (Muscle& muscle : muscles) {
+            if (Connected(muscle)) {
+                muscle.rigidbody->WakeUp();
+            }
+        }
+    }
+    state_ = PuppetState::Alive;
+    blendTarget_ = 1.0f;
+    blendRate_ = resurrectDuration > 0.0f ? 1.0f / resurrectDuration : 0.0f;
+    if (blendRate_ == 0.0f) {
+        blend_ = 1.0f;
+    }
+    if (!muscles.empty() && Connected(muscles[0])) {
+        lyingHeight_ = muscles[0].rigidbody->worldCenterOfMass().y;
+        standUp_ = standUpDuration > 0.0f ? 0.0f : 1.0f;
+    }
+}
+
+void PuppetMaster::Freeze() {
+    state_ = PuppetState::Frozen;
+    blend_ = 0.0f;
+    blendTarget_ = 0.0f;
+    for (Muscle& muscle : muscles) {
+        if (Connected(muscle)) {
+            muscle.rigidbody->Sleep();
+        }
+    }
+}
+
+void PuppetMaster::AdvanceRamps(float dt) {
+    if (blend_ < blendTarget_) {
+        blend_ = std::min(blendTarget_, blend_ + blendRate_ * dt);
+    } else if (blend_ > blendTarget_) {
+        blend_ = std::max(blendTarget_, blend_ - blendRate_ * dt);
+    }
+    if (state_ == PuppetState::Alive && standUp_ < 1.0f) {
+        standUp_ = std::min(1.0f, standUp_ + dt / standUpDuration);
+    }
+}
+
+// --- disconnecting ----------------------------------------------------------------
+
+void PuppetMaster::DisconnectMuscleRecursive(int muscleIndex, MuscleDisconnectMode mode,
+                                             bool deactivate) {
+    if (muscleIndex < 0 || muscleIndex >= static_cast<int>(muscles.size())) {
+        throw std::out_of_range("muscleIndex " + std::to_string(muscleIndex) + " is outside the " +
+                                std::to_string(muscles.size()) + " muscles of " +
+                                sceneObject().name());
+    }
+    if (muscleIndex == 0) {
+        throw std::invalid_argument("muscleIndex 0 is the root of " + sceneObject().name() +
+                                    " and has no joint to the rest");
+    }
+    Muscle& cut = muscles[static_cast<std::size_t>(muscleIndex)];
+    if (cut.disconnected) {
+        return;
+    }
+    if (ConfigurableJoint* joint = cut.joint.get()) {
+        joint->SetEnabled(false);
+    }
+    // Parents come first, so one pass finds the whole subtree.
+    std::vector<Muscle*> subtree{&cut};
+    std::vector<bool> inSubtree(muscles.size(), false);
+    inSubtree[static_cast<std::size_t>(muscleIndex)] = true;
+    for (std::size_t i = static_cast<std::size_t>(muscleIndex) + 1; i < muscles.size(); ++i) {
+        const int parent = muscles[i].parentIndex;
+        if (parent >= 0 && inSubtree[static_cast<std::size_t>(parent)]) {
+            inSubtree[i] = true;
+            subtree.push_back(&muscles[i]);
+        }
+    }
+    for (Muscle* muscle : subtree) {
+        muscle->disconnected = true;
+        if (ConfigurableJoint* joint = muscle->joint.get(); joint && muscle != &cut) {
+            detail::HoldStill(*joint,
+                              jointFriction * (muscle->rigidbody ? muscle->rigidbody->mass : 0.0f));
+        }
+    }
+    if (mode == MuscleDisconnectMode::Explode) {
+        const Muscle& parent = muscles[static_cast<std::size_t>(cut.parentIndex)];
+        const Vector3 from =
+            parent.rigidbody ? parent.rigidbody->worldCenterOfMass() : transform().position();
+        for (Muscle* muscle : subtree) {
+            if (Rigidbody* body = muscle->rigidbody.get()) {
+                const Vector3 away = body->worldCenterOfMass() - from;
+                const Vector3 direction =
+                    away.sqrMagnitude() > 1e-8f ? away.normalized() : Vector3::up();
+                body->AddForce(direction * explodeSpeed, ForceMode::VelocityChange);
+            }
+        }
+    }
+    if (deactivate) {
+        for (Muscle* muscle : subtree) {
+            if (Rigidbody* body = muscle->rigidbody.get()) {
+                body->sceneObject().SetActive(false);
+            }
+        }
+    }
+    OnMuscleDisconnected.Invoke(cut);
+}
+
+int PuppetMaster::FindMuscleIndex(const Rigidbody& body) const {
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        if (muscles[i].rigidbody.get() == &body) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// --- kinematic carry --------------------------------------------------------------
+
+Transform& PuppetMaster::PivotTransform() {
+    return pivot ? *pivot : transform();
+}
+
+void PuppetMaster::SetKinematic(bool kinematic) {
+    if (kinematic == kinematic_) {
+        return;
+    }
+    kinematic_ = kinematic;
+    if (!kinematic) {
+        ReleaseCarry();
+        return;
+    }
+    // Offsets are taken from the pivot's fresh pose each step, never
+    // accumulated, so the carried parts cannot drift apart.
+    const Transform& p = PivotTransform();
+    const Quaternion inverse = Quaternion::Inverse(p.rotation());
+    carry_.assign(muscles.size(), CarryOffset{});
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        Muscle& muscle = muscles[i];
+        if (!Connected(muscle)) {
+            continue;
+        }
+        carry_[i] = {p.InverseTransformPoint(muscle.rigidbody->position()),
+                     inverse * muscle.rigidbody->rotation()};
+        muscle.rigidbody->isKinematic = true;
+        if (ConfigurableJoint* joint = muscle.joint.get()) {
+            detail::SetSolverEnabled(*joint, false);
+        }
+    }
+}
+
+void PuppetMaster::FollowPivot() {
+    const Transform& p = PivotTransform();
+    const Quaternion rotation = p.rotation().normalized();
+    for (std::size_t i = 0; i < muscles.size() && i < carry_.size(); ++i) {
+        Muscle& muscle = muscles[i];
+        if (Connected(muscle) && muscle.rigidbody->isKinematic) {
+            muscle.rigidbody->MovePosition(p.TransformPoint(carry_[i].position));
+            muscle.rigidbody->MoveRotation(rotation * carry_[i].rotation);
+        }
+    }
+}
+
+void PuppetMaster::ReleaseCarry() {
+    std::vector<Rigidbody*> released;
+    float fastest = 0.0f;
+    for (Muscle& muscle : muscles) {
+        if (!Connected(muscle) || !muscle.rigidbody->isKinematic) {
+            continue;
+        }
+        Rigidbody& body = *muscle.rigidbody;
+        fastest = std::max(fastest, body.velocity().magnitude());
+        body.isKinematic = false;
+        if (ConfigurableJoint* joint = muscle.joint.get()) {
+            detail::SetSolverEnabled(*joint, true);
+        }
+        released.push_back(&body);
+    }
+    carry_.clear();
+    // One factor for every part keeps the carry's rigid velocity field.
+    const float scale =
+        fastest > maxReleaseSpeed && fastest > 0.0f ? maxReleaseSpeed / fastest : 1.0f;
+    for (Rigidbody* body : released) {
+        body->SetVelocity(body->velocity() * scale);
+        body->SetAngularVelocity(body->angularVelocity() * scale);
+    }
+}
+
+// --- each step ----------------------------------------------------------------------
+
+void PuppetMaster::Start() {
+    Bind();
+}
+
+void PuppetMaster::Bind() {
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        const Muscle& muscle = muscles[i];
+        const std::string where = sceneObject().name() + " muscle " + std::to_string(i);
+        if (!muscle.rigidbody) {
+            throw std::invalid_argument(where + ": rigidbody is empty");
+        }
+        const int parent = muscle.parentIndex;
+        if (i == 0 ? parent != -1 : parent < 0 || parent >= static_cast<int>(i)) {
+            throw std::invalid_argument(
+                where + ": parentIndex " + std::to_string(parent) +
+                " must be -1 on the first muscle and a lower index on the others");
+        }
+    }
+    for (Muscle& muscle : muscles) {
+        if (const Transform* bone = muscle.target.get()) {
+            muscle.bodyToBone =
+                Quaternion::Inverse(bone->rotation()) * muscle.rigidbody->rotation();
+            muscle.bindOffset = muscle.rigidbody->worldCenterOfMass() - bone->position();
+        }
+    }
+    bound_ = true;
+}
+
+Quaternion PuppetMaster::TargetRotation(const Muscle& muscle) const {
+    return muscle.target->rotation() * muscle.bodyToBone;
+}
+
+float PuppetMaster::StandingHeight() const {
+    const Muscle& root = muscles[0];
+    return root.target->position().y + root.bindOffset.y;
+}
+
+void PuppetMaster::FixedUpdate() {
+    if (!bound_ || muscles.empty()) {
+        return;
+    }
+    const float dt = Time::fixedDeltaTime();
+    AdvanceRamps(dt);
+    if (kinematic_) {
+        FollowPivot();
+        return;
+    }
+    if (state_ == PuppetState::Frozen) {
+        return;
+    }
+    const float muscle = currentMuscleWeight();
+    for (std::size_t i = 1; i < muscles.size(); ++i) {
+        DriveMuscle(muscles[i], muscle);
+    }
+    const float pin = currentPinWeight();
+    if (pin > 0.0f && Connected(muscles[0]) && muscles[0].target) {
+        PinRoot(pin, dt);
+    }
+}
+
+void PuppetMaster::DriveMuscle(Muscle& muscle, float weight) {
+    ConfigurableJoint* joint = muscle.joint.get();
+    Rigidbody* body = muscle.rigidbody.get();
+    if (!joint || !body || !joint->isActiveAndEnabled()) {
+        return;
+    }
+    const Muscle& parent = muscles[static_cast<std::size_t>(muscle.parentIndex)];
+    const float friction = jointFriction * body->mass;
+    const float torque = muscle.strength * weight * Mathf::Clamp01(muscle.weight);
+    if (muscle.disconnected || torque <= friction || !muscle.target || !parent.target) {
+        detail::HoldStill(*joint, friction);
+        return;
+    }
+    const Quaternion relative =
+        Quaternion::Inverse(TargetRotation(parent)) * TargetRotation(muscle);
+    detail::DriveTowards(*joint, relative, {muscleSpring, maxMuscleSpeed, torque});
+}
+
+void PuppetMaster::PinRoot(float weight, float dt) {
+    Muscle& root = muscles[0];
+    Rigidbody& body = *root.rigidbody;
+    body.WakeUp(); // a standing puppet must keep reacting to its animation
+    const float mass = supportMass();
+    const float g = -PhysicsWorld::Current().gravity().y;
+    const float standing = StandingHeight();
+    const float height =
+        standUp_ < 1.0f ? Mathf::Lerp(lyingHeight_, standing, Eased(standUp_)) : standing;
+    const Vector3 velocity = body.velocity();
+    const float error = height - body.worldCenterOfMass().y;
+    // Stable PD: the spring acts on the error expected at the end of the step.
+    const float w = kPinFrequency;
+    const float lift = w * w * (error - dt * velocity.y) - 2.0f * kPinDampingRatio * w * velocity.y;
+    const float up = mass * (g + std::clamp(lift, -g, g));
+    const Vector3 slide(-kHorizontalDamping * mass * velocity.x, 0.0f,
+                        -kHorizontalDamping * mass * velocity.z);
+    body.AddForce((Vector3(0.0f, up, 0.0f) + slide) * weight);
+    for (Muscle& muscle : muscles) {
+        if (Connected(muscle) && muscle.pinWeight > 0.0f && muscle.target) {
+            TurnUpright(muscle, weight * Mathf::Clamp01(muscle.pinWeight));
+        }
+    }
+}
+
+void PuppetMaster::TurnUpright(Muscle& muscle, float weight) {
+    Rigidbody& body = *muscle.rigidbody;
+    const Vector3 error = RotationError(body.rotation(), TargetRotation(muscle));
+    const float w = kUprightFrequency;
+    const Vector3 torque = kUprightInertia *
+                           (w * w * error - 2.0f * kPinDampingRatio * w * body.angularVelocity()) *
+                           weight;
+    body.AddTorque(Vector3::ClampMagnitude(torque, kMaxUprightTorque));
+}
+
+} // namespace engine

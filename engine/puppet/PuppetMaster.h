@@ -1,0 +1,102 @@
+#pragma once
+// The active ragdoll on a character's root: a list of muscles (body parts with
+// joints) that follow the bones of an animated skeleton. While alive, each
+// physics step drives every joint towards its bone's pose with velocity-capped
+// motors and pins the root part: a height force that carries the body's
+// weight (the solver cannot pass it down the leg chain), horizontal damping,
+// and an uprighting torque on the parts with a pin weight. Kill lets the
+// weights fall to zero (the body goes limp, its joints keep a little
+// friction); Resurrect raises them again and lifts the root back to standing
+// height. A kinematic puppet is carried rigidly by its pivot.
+//
+// The bind pose (each part against its bone) is taken at Start, so the
+// skeleton must then stand in the pose the parts were built in.
+
+#include <vector>
+
+#include "engine/core/StaticEvent.h"
+#include "engine/puppet/Muscle.h"
+#include "engine/puppet/PuppetTypes.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PuppetMaster : public Component {
+    ENGINE_COMPONENT(PuppetMaster, Component)
+public:
+    std::vector<Muscle> muscles;    // parents first; muscles[0] is the root (pelvis)
+    float muscleWeight = 1.0f;      // 0..1, scales every drive while alive
+    float pinWeight = 1.0f;         // 0..1, scales the root pin while alive
+    float muscleSpring = 10.0f;     // 1/s, drive speed per radian of pose error
+    float maxMuscleSpeed = 10.0f;   // rad/s, cap of the drive speed
+    float jointFriction = 0.55f;    // N·m per kg of the part: what limp joints resist with
+    float killDuration = 0.25f;     // s, weights fall to zero
+    float resurrectDuration = 0.6f; // s, weights rise back
+    float standUpDuration =
+        1.0f;                  // s, the root's height target rises from where it lies to standing
+    float explodeSpeed = 5.0f; // m/s, outward speed given to parts cut in Explode mode
+    float maxReleaseSpeed = 8.0f; // m/s, cap of the parts' speed when a kinematic carry ends
+    Ref<Transform> pivot;         // what a kinematic carry follows; empty: this object
+
+    // Raised once per DisconnectMuscleRecursive call, with the muscle it was called for.
+    StaticEvent<Muscle&> OnMuscleDisconnected;
+
+    PuppetState state() const { return state_; }
+    bool IsAlive() const { return state_ == PuppetState::Alive; }
+    // Weights in effect this step: the fields times the kill/resurrect ramp.
+    float currentMuscleWeight() const;
+    float currentPinWeight() const;
+    // Mass the pin carries: every part still connected (kg).
+    float supportMass() const;
+
+    void Kill();
+    void Resurrect();
+    // Stops driving and pinning and puts the parts to sleep; Resurrect wakes them.
+    void Freeze();
+    // Takes muscle `muscleIndex` and every muscle below it out of the puppet:
+    // the joint to the rest of the body leaves the solver, the cut parts go
+    // limp; Explode also throws them outwards, `deactivate` hides them.
+    void DisconnectMuscleRecursive(int muscleIndex,
+                                   MuscleDisconnectMode mode = MuscleDisconnectMode::Sever,
+                                   bool deactivate = false);
+    // Kinematic: every connected part becomes kinematic and follows the pivot
+    // rigidly, keeping its pose relative to it at the time of the call. Off:
+    // the parts are dynamic again, with the carry's velocity capped at maxReleaseSpeed.
+    void SetKinematic(bool kinematic);
+    bool isKinematic() const { return kinematic_; }
+    // Index of the muscle whose body this is, or -1.
+    int FindMuscleIndex(const Rigidbody& body) const;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    struct CarryOffset {
+        Vector3 position; // in the pivot's space
+        Quaternion rotation;
+    };
+
+    void Bind();
+    void AdvanceRamps(float dt);
+    void DriveMuscle(Muscle& muscle, float weight);
+    void PinRoot(float weight, float dt);
+    void TurnUpright(Muscle& muscle, float weight);
+    void FollowPivot();
+    void ReleaseCarry();
+    Quaternion TargetRotation(const Muscle& muscle) const;
+    float StandingHeight() const;
+    Transform& PivotTransform();
+    bool Connected(const Muscle& muscle) const { return !muscle.disconnected && muscle.rigidbody; }
+
+    PuppetState state_ = PuppetState::Alive;
+    float blend_ = 1.0f; // 0..1 progress of the kill/resurrect ramp (eased when read)
+    float blendTarget_ = 1.0f;
+    float blendRate_ = 0.0f; // 1/s
+    float standUp_ = 1.0f; // 0..1 progress of the root height target from lyingHeight_ to standing
+    float lyingHeight_ = 0.0f; // m
+    bool bound_ = false;
+    bool kinematic_ = false;
+    std::vector<CarryOffset> carry_; // per muscle, while kinematic
+};
+
+} // namespace engine

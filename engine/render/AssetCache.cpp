@@ -1,0 +1,10 @@
+#include "engine/render/AssetCache.h"
+
+namespace engine {
+
+AssetCache& AssetCache::Instance() {
+    static AssetCache cache;
+    return cache;
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// An 8-bit RGBA picture held in memory with its rows from the bottom up, the
+// way OpenGL reads and writes them (pixel (0, 0) is the bottom-left corner,
+// like screen coordinates). PNG files store rows top-down; LoadPng/SavePng flip.
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/math/Color.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels; // width * height, rows bottom to top
+
+    Image() = default;
+    Image(int width, int height, Color32 fill = Color32());
+
+    // Pixel at (x, y) from the bottom-left; asserts that it is inside.
+    const Color32& At(int x, int y) const;
+    Color32& At(int x, int y);
+};
+
+// Throws std::runtime_error naming the file when it cannot be read or decoded.
+Image LoadPng(const std::filesystem::path& path);
+// Throws std::runtime_error naming the file when it cannot be written.
+void SavePng(const Image& image, const std::filesystem::path& path);
+
+} // namespace engine

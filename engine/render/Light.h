@@ -1,0 +1,20 @@
+#pragma once
+// A light source. The renderer uses the first enabled directional light
+// (shining along its transform's +z) together with RenderSystem::ambientLight.
+
+#include "engine/core/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+    ENGINE_COMPONENT(Light, Component)
+public:
+    LightType type = LightType::Directional;
+    Color color = Color::white();
+    float intensity = 1.0f; // multiplies color
+};
+
+} // namespace engine

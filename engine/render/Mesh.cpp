@@ -1,0 +1,277 @@
+#include "engine/render/Mesh.h"
+
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/render/AssetCache.h"
+#include "engine/render/MeshBuiltins.h"
+
+namespace engine {
+
+void Mesh::CheckCount(std::size_t count, const char* what) const {
+    if (count != 0 && count != vertices_.size()) {
+        throw std::invalid_argument(std::string(what) +
+                                    " must be empty or hold one entry per vertex");
+    }
+}
+
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    vertices_ = std::move(vertices);
+    MarkChanged();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    CheckCount(normals.size(), "normals");
+    normals_ = std::move(normals);
+    MarkChanged();
+}
+
+void Mesh::SetTangents(std::vector<Vector4> tangents) {
+    CheckCount(tangents.size(), "tangents");
+    tangents_ = std::move(tangents);
+    MarkChanged();
+}
+
+void Mesh::SetUV(std::vector<Vector2> uv) {
+    CheckCount(uv.size(), "uv");
+    uv_ = std::move(uv);
+    MarkChanged();
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    CheckCount(colors.size(), "colors");
+    colors_ = std::move(colors);
+    MarkChanged();
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    CheckCount(weights.size(), "boneWeights");
+    boneWeights_ = std::move(weights);
+    MarkChanged();
+}
+
+void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {
+    bindposes_ = std::move(bindposes);
+    MarkChanged();
+}
+
+void Mesh::SetIndexFormat(IndexFormat format) {
+    if (format == IndexFormat::UInt16 && vertices_.size() > 65535) {
+        throw std::invalid_argument("indexFormat UInt16 holds at most 65535 vertices");
+    }
+    indexFormat_ = format;
+    MarkChanged();
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    if (count < 0) {
+        throw std::invalid_argument("subMeshCount must be >= 0");
+    }
+    while (static_cast<int>(subMeshes_.size()) > count) {
+        const SubMeshDescriptor dropped = subMeshes_.back();
+        subMeshes_.pop_back();
+        indices_.erase(indices_.begin() + dropped.indexStart,
+                       indices_.begin() + dropped.indexStart + dropped.indexCount);
+    }
+    while (static_cast<int>(subMeshes_.size()) < count) {
+        subMeshes_.push_back({static_cast<int>(indices_.size()), 0, 0});
+    }
+    MarkChanged();
+}
+
+const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {
+    if (index < 0 || index >= subMeshCount()) {
+        throw std::out_of_range("subMesh index out of range");
+    }
+    return subMeshes_[static_cast<std::size_t>(index)];
+}
+
+void Mesh::SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh,
+                        int baseVertex) {
+    if (subMesh < 0) {
+        throw std::invalid_argument("subMesh must be >= 0");
+    }
+    if (triangles.size() % 3 != 0) {
+        throw std::invalid_argument("triangles must hold three indices per triangle");
+    }
+    for (std::uint32_t index : triangles) {
+        if (static_cast<std::int64_t>(index) + baseVertex >= vertexCount() ||
+            static_cast<std::int64_t>(index) + baseVertex < 0) {
+            throw std::invalid_argument("triangles index out of the vertex range");
+        }
+    }
+    if (subMesh >= subMeshCount()) {
+        SetSubMeshCount(subMesh + 1);
+    }
+    // Splice the new range in place of the old one and shift the ranges after it.
+    SubMeshDescriptor& target = subMeshes_[static_cast<std::size_t>(subMesh)];
+    const int delta = static_cast<int>(triangles.size()) - target.indexCount;
+    indices_.erase(indices_.begin() + target.indexStart,
+                   indices_.begin() + target.indexStart + target.indexCount);
+    indices_.insert(indices_.begin() + target.indexStart, triangles.begin(), triangles.end());
+    target.indexCount = static_cast<int>(triangles.size());
+    target.baseVertex = baseVertex;
+    for (std::size_t i = static_cast<std::size_t>(subMesh) + 1; i < subMeshes_.size(); ++i) {
+        subMeshes_[i].indexStart += delta;
+    }
+    MarkChanged();
+}
+
+std::vector<std::uint32_t> Mesh::GetTriangles(int subMesh) const {
+    const SubMeshDescriptor& range = GetSubMesh(subMesh);
+    std::vector<std::uint32_t> triangles;
+    triangles.reserve(static_cast<std::size_t>(range.indexCount));
+    for (int i = 0; i < range.indexCount; ++i) {
+        triangles.push_back(indices_[static_cast<std::size_t>(range.indexStart + i)] +
+                            static_cast<std::uint32_t>(range.baseVertex));
+    }
+    return triangles;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    Vector3 lo = vertices_.front();
+    Vector3 hi = vertices_.front();
+    for (const Vector3& v : vertices_) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    bounds_.SetMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices_.size());
+    for (int s = 0; s < subMeshCount(); ++s) {
+        const auto triangles = GetTriangles(s);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const Vector3& a = vertices_[triangles[t]];
+            const Vector3& b = vertices_[triangles[t + 1]];
+            const Vector3& c = vertices_[triangles[t + 2]];
+            // Clockwise from the front: this cross product points out of the front.
+            const Vector3 face = Vector3::Cross(b - a, c - a);
+            for (std::size_t k = 0; k < 3; ++k) {
+                sums[triangles[t + k]] += face;
+            }
+        }
+    }
+    for (Vector3& n : sums) {
+        n = n.normalized();
+    }
+    normals_ = std::move(sums);
+    MarkChanged();
+}
+
+void Mesh::RecalculateTangents() {
+    if (normals_.size() != vertices_.size() || uv_.size() != vertices_.size()) {
+        throw std::logic_error("RecalculateTangents needs normals and uv on every vertex");
+    }
+    std::vector<Vector3> tan(vertices_.size());
+    std::vector<Vector3> bitan(vertices_.size());
+    for (int s = 0; s < subMeshCount(); ++s) {
+        const auto triangles = GetTriangles(s);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const std::uint32_t i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
+            const Vector3 e1 = vertices_[i1] - vertices_[i0];
+            const Vector3 e2 = vertices_[i2] - vertices_[i0];
+            const Vector2 d1 = uv_[i1] - uv_[i0];
+            const Vector2 d2 = uv_[i2] - uv_[i0];
+            const float det = d1.x * d2.y - d2.x * d1.y;
+            if (Mathf::Abs(det) < 1e-12f) {
+                continue;
+            }
+            const float r = 1.0f / det;
+            const Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+            const Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+            for (std::uint32_t i : {i0, i1, i2}) {
+                tan[i] += sdir;
+                bitan[i] += tdir;
+            }
+        }
+    }
+    tangents_.assign(vertices_.size(), Vector4());
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        Vector3 n = normals_[i];
+        Vector3 t = tan[i];
+        Vector3::OrthoNormalize(n, t);
+        const float w = Vector3::Dot(Vector3::Cross(n, t), bitan[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents_[i] = Vector4(t.x, t.y, t.z, w);
+    }
+    MarkChanged();
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    tangents_.clear();
+    uv_.clear();
+    colors_.clear();
+    boneWeights_.clear();
+    indices_.clear();
+    subMeshes_.clear();
+    bounds_ = Bounds();
+    MarkChanged();
+}
+
+Ref<Mesh> Mesh::Clone() const {
+    auto copy = std::make_unique<Mesh>();
+    copy->name = name;
+    copy->vertices_ = vertices_;
+    copy->normals_ = normals_;
+    copy->tangents_ = tangents_;
+    copy->uv_ = uv_;
+    copy->colors_ = colors_;
+    copy->boneWeights_ = boneWeights_;
+    copy->bindposes_ = bindposes_;
+    copy->indices_ = indices_;
+    copy->subMeshes_ = subMeshes_;
+    copy->indexFormat_ = indexFormat_;
+    copy->bounds_ = bounds_;
+    return Ref<Mesh>(AssetCache::Instance().Adopt(std::move(copy)));
+}
+
+Ref<Mesh> Mesh::Create() { return Ref<Mesh>(AssetCache::Instance().Adopt(std::make_unique<Mesh>())); }
+
+Ref<Mesh> Mesh::CreateBuiltin(std::string_view name, const nlohmann::json& params) {
+    if (!params.is_object() && !params.is_null()) {
+        throw std::invalid_argument("params must be a JSON object");
+    }
+    nlohmann::json description = params.is_null() ? nlohmann::json::object() : params;
+    description["mesh"] = std::string(name);
+    const std::string key = description.dump();
+    if (auto* cached = AssetCache::Instance().Find<Mesh>(key)) {
+        return Ref<Mesh>(cached);
+    }
+    auto mesh = BuildBuiltinMesh(name, params.is_null() ? nlohmann::json::object() : params);
+    mesh->SetDescription(description);
+    Mesh& kept = AssetCache::Instance().Adopt(std::move(mesh));
+    AssetCache::Instance().Remember(key, kept);
+    return Ref<Mesh>(kept);
+}
+
+void JsonCodec<Ref<Mesh>>::Read(const nlohmann::json& json, Ref<Mesh>& value,
+                                ReadContext& context) {
+    if (json.is_null()) {
+        value = nullptr;
+        return;
+    }
+    if (!json.is_object() || !json.contains("mesh") || !json["mesh"].is_string()) {
+        context.Error("expected a built-in mesh {\"mesh\": \"cube\", ...} or null");
+        return;
+    }
+    nlohmann::json params = json;
+    params.erase("mesh");
+    try {
+        value = Mesh::CreateBuiltin(json["mesh"].get<std::string>(), params);
+    } catch (const std::exception& error) {
+        context.Error(error.what());
+    }
+}
+
+nlohmann::json JsonCodec<Ref<Mesh>>::Write(const Ref<Mesh>& value, WriteContext&) {
+    return value ? value->description() : nlohmann::json();
+}
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// Triangle geometry: vertex attributes in parallel arrays, sub-meshes that
+// each draw a range of the index list (offset by a base vertex), four bone
+// weights per vertex with the bind poses of a skinned mesh, and object-space
+// bounds. Front faces wind clockwise seen from the front (left-handed world).
+// The GL backend re-uploads a mesh whenever `version()` changes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/reflect/JsonCodec.h"
+
+namespace engine {
+
+enum class IndexFormat { UInt16, UInt32 };
+
+// Up to four influences; weights sum to 1 for a skinned vertex.
+struct BoneWeight {
+    std::array<int, 4> boneIndex{0, 0, 0, 0};
+    std::array<float, 4> weight{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct SubMeshDescriptor {
+    int indexStart = 0; // first entry of the index list
+    int indexCount = 0;
+    int baseVertex = 0; // added to every index of the range
+};
+
+class Mesh : public Object {
+public:
+    std::string name;
+
+    Mesh() = default;
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector4>& tangents() const { return tangents_; } // w: bitangent sign
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+    const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+    // Optional attributes are empty or have one entry per vertex; setters
+    // throw std::invalid_argument for any other count.
+    void SetVertices(std::vector<Vector3> vertices);
+    void SetNormals(std::vector<Vector3> normals);
+    void SetTangents(std::vector<Vector4> tangents);
+    void SetUV(std::vector<Vector2> uv);
+    void SetColors(std::vector<Color> colors);
+    void SetBoneWeights(std::vector<BoneWeight> weights);
+    void SetBindposes(std::vector<Matrix4x4> bindposes);
+
+    IndexFormat indexFormat() const { return indexFormat_; }
+    // 16-bit indices reach 65535 vertices; throws when the mesh is larger.
+    void SetIndexFormat(IndexFormat format);
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    void SetSubMeshCount(int count);
+    const SubMeshDescriptor& GetSubMesh(int index) const;
+    // Triangles (three indices each, relative to baseVertex) of sub-mesh `subMesh`,
+    // replacing its previous ones; grows the sub-mesh count when needed.
+    void SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh,
+                      int baseVertex = 0);
+    // The triangles of one sub-mesh, base vertex applied.
+    std::vector<std::uint32_t> GetTriangles(int subMesh) const;
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    // Area-weighted face normals averaged at each vertex.
+    void RecalculateNormals();
+    // Needs normals and uv.
+    void RecalculateTangents();
+    void Clear();
+
+    // An independent copy (owned by the asset cache), remembering no description.
+    Ref<Mesh> Clone() const;
+
+    std::uint64_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    // What scene files store: {"mesh": "capsule", ...} for built-ins, else null.
+    const nlohmann::json& description() const { return description_; }
+    void SetDescription(nlohmann::json description) { description_ = std::move(description); }
+
+    // A built-in primitive, shared by every caller with the same parameters:
+    //  cube     size (number or [x, y, z], 1)
+    //  sphere   radius 0.5, segments 24, rings 16
+    //  capsule  radius 0.5, height 2 (total, along y), segments 24, rings 8 (per cap)
+    //  cylinder radius 0.5, height 2 (along y), segments 24
+    //  plane    width 10 (x), length 10 (z), segments 10; faces +y
+    //  quad     width 1, height 1 in the xy plane; faces -z (towards a default camera)
+    // Throws std::invalid_argument for an unknown name or a bad parameter.
+    static Ref<Mesh> CreateBuiltin(std::string_view name,
+                                   const nlohmann::json& params = nlohmann::json::object());
+    // A new empty mesh owned by the asset cache.
+    static Ref<Mesh> Create();
+
+private:
+    void CheckCount(std::size_t count, const char* what) const;
+
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector4> tangents_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<BoneWeight> boneWeights_;
+    std::vector<Matrix4x4> bindposes_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<SubMeshDescriptor> subMeshes_;
+    IndexFormat indexFormat_ = IndexFormat::UInt32;
+    Bounds bounds_;
+    std::uint64_t version_ = 1;
+    nlohmann::json description_;
+};
+
+// {"mesh": "capsule", "radius": 0.5, "height": 2}; null for none.
+template <> struct JsonCodec<Ref<Mesh>> {
+    static void Read(const nlohmann::json& json, Ref<Mesh>& value, ReadContext& context);
+    static nlohmann::json Write(const Ref<Mesh>& value, WriteContext& context);
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The mesh a MeshRenderer on the same object draws.
+
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class MeshFilter : public Component {
+    ENGINE_COMPONENT(MeshFilter, Component)
+public:
+    Ref<Mesh> sharedMesh; // scene files: "mesh"
+
+    // This filter's own copy of the mesh, made on first use (edits stay local).
+    Mesh* mesh();
+
+private:
+    bool ownsMesh_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+// Every enabled renderer of every world; filtered by world when read.
+std::vector<Renderer*>& EnabledRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+} // namespace
+
+const TypeInfo& Renderer::StaticType() {
+    static const TypeInfo& type = DefineComponent<Renderer, Component>(
+        "Renderer", [](TypeBuilder<Renderer>& t) { t.Field("materials", &Renderer::materials); });
+    return type;
+}
+
+Material* Renderer::sharedMaterial() const {
+    return materials.empty() ? nullptr : materials.front().get();
+}
+
+void Renderer::SetSharedMaterial(Ref<Material> material) {
+    if (materials.empty()) {
+        materials.push_back(std::move(material));
+    } else {
+        materials.front() = std::move(material);
+    }
+    ownsFirstMaterial_ = false;
+}
+
+Material& Renderer::material() {
+    if (!ownsFirstMaterial_ || materials.empty() || !materials.front()) {
+        Ref<Material> copy = Material::Create(sharedMaterial() ? sharedMaterial()
+                                                               : &Material::Default());
+        copy->name += " (Instance)";
+        SetSharedMaterial(copy);
+        ownsFirstMaterial_ = true;
+    }
+    return *materials.front();
+}
+
+const Material& Renderer::MaterialFor(int subMesh) const {
+    if (materials.empty()) {
+        return Material::Default();
+    }
+    const auto index = std::min(static_cast<std::size_t>(std::max(subMesh, 0)), materials.size() - 1);
+    const Material* chosen = materials[index].get();
+    return chosen ? *chosen : Material::Default();
+}
+
+std::vector<Renderer*> Renderer::allRenderers() {
+    World* world = World::CurrentOrNull();
+    std::vector<Renderer*> renderers;
+    for (Renderer* renderer : EnabledRenderers()) {
+        if (world && &renderer->scene() == &world->scene()) {
+            renderers.push_back(renderer);
+        }
+    }
+    return renderers;
+}
+
+// A renderer destroyed with its scene may not see OnDisable; never leave it listed.
+Renderer::~Renderer() { OnDisable(); }
+
+void Renderer::OnEnable() { EnabledRenderers().push_back(this); }
+
+void Renderer::OnDisable() {
+    auto& renderers = EnabledRenderers();
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+}
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
+    const Vector3 center = m.MultiplyPoint3x4(local.center);
+    Vector3 extents;
+    for (int row = 0; row < 3; ++row) {
+        extents[row] = Mathf::Abs(m(row, 0)) * local.extents.x +
+                       Mathf::Abs(m(row, 1)) * local.extents.y +
+                       Mathf::Abs(m(row, 2)) * local.extents.z;
+    }
+    Bounds world;
+    world.center = center;
+    world.extents = extents;
+    return world;
+}
+
+} // namespace engine

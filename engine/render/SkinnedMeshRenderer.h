@@ -1,0 +1,32 @@
+#pragma once
+// Draws a mesh deformed by a skeleton, skinned on the GPU with four weights
+// per vertex: each vertex moves with Σ weight_i · bone_i.localToWorld ·
+// bindpose_i. Bones are plain transforms and can be re-bound at any time; a
+// missing bone leaves its vertices at rest relative to this renderer.
+// At most GlDevice::kMaxBones (64) bones are used.
+
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer : public Renderer {
+    ENGINE_COMPONENT(SkinnedMeshRenderer, Renderer)
+public:
+    Ref<Mesh> sharedMesh;
+    std::vector<Ref<Transform>> bones; // index i pairs with the mesh's bindposes[i]
+    Ref<Transform> rootBone;           // centre of the bounds; this object when empty
+
+    // The world matrices the vertices are skinned with (bone · bind pose).
+    std::vector<Matrix4x4> SkinMatrices() const;
+    // World positions of the skinned vertices, computed on the CPU (what the GPU draws).
+    std::vector<Vector3> BakeVertices() const;
+
+    Bounds bounds() const override;
+    void Submit(RenderQueue& queue, const Camera& camera) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Turns a world-space menu to face away from the camera each physics step,
+// so its face reads; in follow mode it also stays upright at a fixed offset
+// from the object.
+
+#include "engine/core/Ref.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Behaviour.h"
+#include "engine/scene/Transform.h"
+
+namespace sandbox {
+
+class FaceUI : public engine::Behaviour {
+    ENGINE_COMPONENT(FaceUI, engine::Behaviour)
+public:
+    static constexpr engine::Vector3 kFollowOffset{1.0f, 2.0f, 0.0f}; // metres from the object
+
+    engine::Ref<engine::Transform> TransformObject; // followed when _zeroY is set
+    bool _zeroY = false;
+    engine::Ref<engine::Camera> _mainCamera;         // cached when enabled
+    engine::Ref<engine::Transform> _transformCamera; // cached when enabled
+    engine::Ref<engine::Transform> _transform;       // cached when enabled
+
+    void OnEnable() override;
+    void FixedUpdate() override;
+};
+
+} // namespace sandbox

@@ -1,0 +1,55 @@
+#include "sandbox/interface/UIMenu.h"
+
+#include <stdexcept>
+
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace sandbox {
+
+const engine::TypeInfo& UIMenu::StaticType() {
+    static const engine::TypeInfo& type =
+        engine::DefineComponent<UIMenu, Behaviour>("UIMenu", [](engine::TypeBuilder<UIMenu>& t) {
+            t.Field("panel", &UIMenu::panel)
+                .Field("doubleClickStart", &UIMenu::doubleClickStart)
+                .Property("isOpen", &UIMenu::isOpen)
+                .Method("Open", &UIMenu::Open)
+                .Method("Close", &UIMenu::Close);
+        });
+    return type;
+}
+
+engine::SceneObject& UIMenu::Panel() const {
+    if (!panel) {
+        throw std::logic_error("UIMenu on \"" + name() + "\" has no panel");
+    }
+    return panel->sceneObject();
+}
+
+void UIMenu::Open() {
+    Panel().SetActive(true);
+}
+
+void UIMenu::Close() {
+    Panel().SetActive(false);
+}
+
+void UIMenu::OnDoubleClick() {
+    Open();
+}
+
+bool UIMenu::isOpen() const {
+    return panel && panel->sceneObject().activeInHierarchy();
+}
+
+void UIMenu::OnMouseUp() {
+    const float now = engine::Time::time();
+    if (now - doubleClickStart < kDoubleTapSeconds) {
+        doubleClickStart = -1.0f;
+        OnDoubleClick();
+    } else {
+        doubleClickStart = now;
+    }
+}
+
+} // namespace sandbox

@@ -1,0 +1,94 @@
+#include "sandbox/world/Ragdoll.h"
+
+#include "engine/core/math/Mathf.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "sandbox/world/RagdollPosition.h"
+#include "sandbox/world/Required.h"
+
+namespace sandbox {
+
+const engine::TypeInfo& Ragdoll::StaticType() {
+    static const engine::TypeInfo& type =
+        engine::DefineComponent<Ragdoll, Behaviour>("Ragdoll", [](engine::TypeBuilder<Ragdoll>& t) {
+            t.Field("pivot", &Ragdoll::pivot)
+                .Field("puppet", &Ragdoll::puppet)
+                .Field("isMoveToCentr", &Ragdoll::isMoveToCentr)
+                .Method("Activate", &Ragdoll::Activate)
+                .Method("Deactivate", &Ragdoll::Deactivate);
+        });
+    return type;
+}
+
+template <typename F> void Ragdoll::ForEachPart(F&& apply) {
+    for (const auto& part : _parts) {
+        if (engine::Rigidbody* body = part.get()) {
+            apply(*body);
+        }
+    }
+}
+
+void Ragdoll::Awake() {
+    _parts.clear();
+    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
+        _parts.emplace_back(body);
+    }
+    _startZ = Required(pivot, *this, "pivot").position().z;
+}
+
+void Ragdoll::Activate() {
+    isMoveToCentr = true;
+    ForEachPart([](engine::Rigidbody& body) { body.isKinematic = false; });
+}
+
+void Ragdoll::Deactivate() {
+    isMoveToCentr = false;
+    ForEachPart([](engine::Rigidbody& body) { body.isKinematic = true; });
+}
+
+void Ragdoll::MovePosition(engine::Vector3 target) {
+    Required(pivot, *this, "pivot").MovePosition(target);
+}
+
+void Ragdoll::Explosion(float /*ExplosionForce*/, engine::Vector3 hitPoint, float /*Radius*/) {
+    ForEachPart([&](engine::Rigidbody& body) {
+        body.AddExplosionForce(kExplosionForce, hitPoint, kExplosionRadius);
+    });
+}
+
+void Ragdoll::AddImpulse(engine::Vector3 direction, float force, float /*randomSeed*/) {
+    const engine::Vector3 push = direction * force;
+    ChangeVelocity(0.0f);
+    ForEachPart([&](engine::Rigidbody& body) {
+        body.SetVelocity(engine::Vector3::zero());
+        body.AddForce(push, engine::ForceMode::Impulse);
+    });
+    Required(pivot, *this, "pivot").SetVelocity(push);
+}
+
+void Ragdoll::ChangeVelocity(float multiplier) {
+    ForEachPart([&](engine::Rigidbody& body) { body.SetVelocity(body.velocity() * multiplier); });
+}
+
+void Ragdoll::Block(bool value) {
+    Required(pivot, *this, "pivot").isKinematic = value;
+}
+
+engine::Vector3 Ragdoll::position() const {
+    return Required(pivot, *this, "pivot").position();
+}
+
+void Ragdoll::FixedUpdate() {
+    engine::Rigidbody& body = Required(pivot, *this, "pivot");
+    RagdollPosition::ClearDepthVelocity(body);
+    if (!isMoveToCentr) {
+        return;
+    }
+    const float t = engine::Mathf::Clamp01(engine::Time::fixedDeltaTime() * kReturnRate);
+    const engine::Vector3 current = body.position();
+    const engine::Vector3 plane{current.x, current.y, _startZ};
+    body.SetPosition(current + (plane - current) * t);
+}
+
+} // namespace sandbox

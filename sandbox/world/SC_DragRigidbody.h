@@ -1,0 +1,55 @@
+#pragma once
+// Drags bodies with the finger: a touch-down picks the prop or body part under
+// it, every frame the body's velocity pulls the grabbed point towards the
+// point under the finger at the grab depth, and the release lets it go. It
+// also decides when the sandbox camera may pan: only during a touch that
+// began on free background.
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Behaviour.h"
+#include "sandbox/world/CameraHandler.h"
+#include "sandbox/world/RigidbodyComponent.h"
+
+namespace sandbox {
+
+class SC_DragRigidbody : public engine::Behaviour {
+    ENGINE_COMPONENT(SC_DragRigidbody, engine::Behaviour)
+public:
+    static constexpr float kPickDistance = 1000000.0f; // world units
+
+    engine::Ref<CameraHandler> cameraHandler;          // blocked and unblocked here
+    float forceAmount = 500.0f;                        // gain of the velocity rule, 1/s per s
+    int layers = -1;                                   // layer bits the pick ray may hit
+    engine::Ref<RigidbodyComponent> selectedComponent; // picked at the last touch-down
+    engine::Ref<engine::Rigidbody> selectedRigidbody;  // driven; set only when picked active
+    engine::Ref<engine::Camera> targetCamera;          // on this object, taken in Start
+    engine::Vector3 originalScreenTargetPosition;      // world point under the finger at grab
+    engine::Vector3 originalRigidbodyPos;              // world position of the grabbed body
+    float selectionDistance = 0.0f;                    // grab depth, world units
+    bool isActive = true;                              // master switch
+
+    // Suspends (false) or resumes (true); suspending lets go of a held body.
+    void SetStatus(bool status);
+    RigidbodyComponent* GetRigidbodyFromMouseClick();
+    bool IsPointerOverUIObject() const;
+
+    void Start() override;
+    void Update() override;
+    // Switched off while held: the body is let go, or it would stay held for good.
+    void OnDisable() override;
+
+private:
+    void Pick();
+    // Leaves the held state of the selected component, if any, and forgets it.
+    void Release();
+    void Drive();
+    void Remember(const engine::Vector3& rayOrigin, const engine::Vector3& hitPoint,
+                  const engine::Vector3& bodyPosition);
+};
+
+} // namespace sandbox

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+#include <array>
+
+#include <gmock/gmock.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+// Three unit boxes on the x axis at 2, 4 and 6, and a trigger at 8.
+class QueryScene : public ::testing::Test {
+protected:
+    QueryScene() {
+        for (int i = 0; i < 3; ++i) {
+            boxes.push_back(&scene.AddStaticBox("Box" + std::to_string(i), Vector3(2.0f + 2.0f * i, 0, 0),
+                                                Vector3::one()));
+        }
+        trigger = &scene.AddStaticBox("Trigger", Vector3(8, 0, 0), Vector3::one());
+        trigger->GetComponent<Collider>()->isTrigger = true;
+    }
+    std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> names;
+        for (const RaycastHit& hit : hits) {
+            names.push_back(hit.collider->name());
+        }
+        return names;
+    }
+    std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+        std::vector<std::string> names;
+        for (const Collider* collider : colliders) {
+            names.push_back(collider->name());
+        }
+        return names;
+    }
+
+    PhysicsTestWorld scene{false};
+    std::vector<SceneObject*> boxes;
+    SceneObject* trigger = nullptr;
+};
+
+using ::testing::ElementsAre;
+
+TEST_F(QueryScene, RaycastReportsTheClosestHit) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(), Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Box0");
+    EXPECT_TRUE(Approximately(hit.point, Vector3(1.5f, 0, 0), 1e-4f));
+    EXPECT_TRUE(Approximately(hit.normal, Vector3(-1, 0, 0), 1e-4f));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    EXPECT_EQ(hit.transform, &boxes[0]->transform());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_FALSE(Physics::Raycast(Vector3(), Vector3(1, 0, 0), 1.4f));
+    EXPECT_FALSE(Physics::Raycast(Vector3(), Vector3(-1, 0, 0)));
+    EXPECT_FALSE(Physics::Raycast(Vector3(), Vector3()));
+}
+
+TEST_F(QueryScene, RaycastAllIsSortedByDistanceAndHonoursTheTriggerOption) {
+    const Ray ray(Vector3(), Vector3(1, 0, 0));
+    EXPECT_THAT(Names(Physics::RaycastAll(ray)), ElementsAre("Box0", "Box1", "Box2", "Trigger"));
+    EXPECT_THAT(Names(Physics::RaycastAll(ray, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+                ElementsAre("Box0", "Box1", "Box2"));
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_THAT(Names(Physics::RaycastAll(ray)), ElementsAre("Box0", "Box1", "Box2"));
+    EXPECT_THAT(Names(Physics::RaycastAll(ray, 100, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+                ElementsAre("Box0", "Box1", "Box2", "Trigger"));
+}
+
+TEST_F(QueryScene, LayerMaskFiltersQueries) {
+    boxes[0]->SetLayer(2); // "Ignore Raycast"
+    boxes[1]->SetLayer(8);
+    scene.Step(1);
+    const Ray ray(Vector3(), Vector3(1, 0, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider->name(), "Box1");
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100, ~(1u << 8) & Physics::DefaultRaycastLayers));
+    EXPECT_EQ(hit.collider->name(), "Box2");
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(3, 0, 0), 1.0f, 1u << 2)), ElementsAre("Box0"));
+}
+
+TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
+    std::array<RaycastHit, 2> hits;
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray(Vector3(), Vector3(1, 0, 0)), hits), 2);
+    EXPECT_EQ(hits[0].collider->name(), "Box0");
+    EXPECT_EQ(hits[1].collider->name(), "Box1");
+    std::array<Collider*, 8> colliders{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, colliders), 2);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), std::span(colliders).first(3)), 3);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
+}
+
+TEST_F(QueryScene, OverlapsListTouchingCollidersInCreationOrder) {
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(3, 0, 0), 0.6f)), ElementsAre("Box0", "Box1"));
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3(3, 0, 0), 0.4f).empty());
+    // An oriented box: 45° about z reaches further along its diagonal.
+    const Quaternion turned = Quaternion::AngleAxis(45, Vector3::forward());
+    EXPECT_TRUE(Physics::OverlapBox(Vector3(3, 0, 0), Vector3(0.4f, 0.4f, 0.4f)).empty());
+    EXPECT_THAT(Names(Physics::OverlapBox(Vector3(3, 0, 0), Vector3(0.4f, 0.4f, 0.4f), turned)),
+                ElementsAre("Box0", "Box1"));
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(8, 0, 0), 0.1f, Physics::AllLayers,
+                                             QueryTriggerInteraction::Collide)),
+                ElementsAre("Trigger"));
+}
+
+TEST_F(QueryScene, SphereCastAndLinecast) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0.9f, 0), 0.5f, Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Box0"); // a ray at y 0.9 would pass above
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0.9f, 0), Vector3(1, 0, 0)));
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.01f); // the box corner, within the shapes' margins
+    EXPECT_THAT(Names(Physics::SphereCastAll(Ray(Vector3(), Vector3(1, 0, 0)), 0.1f, 5.0f)),
+                ElementsAre("Box0", "Box1"));
+    EXPECT_TRUE(Physics::Linecast(Vector3(), Vector3(2, 0, 0)));
+    EXPECT_FALSE(Physics::Linecast(Vector3(), Vector3(1.4f, 0, 0)));
+}
+
+TEST_F(QueryScene, BadQueryArgumentsAreErrors) {
+    EXPECT_THROW(Physics::OverlapSphere(Vector3(), -1.0f), std::invalid_argument);
+    EXPECT_THROW(Physics::OverlapBox(Vector3(), Vector3(-1, 1, 1)), std::invalid_argument);
+    EXPECT_THROW(Physics::Raycast(Vector3(NAN, 0, 0), Vector3(1, 0, 0)), std::invalid_argument);
+    RaycastHit hit;
+    EXPECT_THROW(Physics::SphereCast(Vector3(), -0.5f, Vector3(1, 0, 0), hit), std::invalid_argument);
+}
+
+TEST_F(QueryScene, QueriesSeeColliderAddedThisFrame) {
+    scene.AddStaticBox("Late", Vector3(1, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(), Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Late");
+}
+
+TEST(PhysicsLayerTests, IgnoredLayersPassThroughEachOther) {
+    PhysicsTestWorld scene;
+    Layers::SetLayerName(9, "Ragdoll");
+    const int ragdoll = LayerMask::NameToLayer("Ragdoll");
+    scene.floor->SetLayer(ragdoll);
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 0.5f, 0));
+    scene.Step(1);
+    Physics::IgnoreLayerCollision(0, ragdoll);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ragdoll, 0));
+    auto& probe = box.AddComponent<PhysicsProbe>();
+    scene.Step(30);
+    EXPECT_LT(box.transform().position().y, -1.0f); // fell through the floor
+    EXPECT_TRUE(probe.Events("enter").empty());
+    Physics::IgnoreLayerCollision(0, ragdoll, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, ragdoll));
+}
+
+TEST(PhysicsLayerTests, LayerOutsideTheRangeIsAnArgumentError) {
+    PhysicsTestWorld scene(false);
+    EXPECT_THROW(Physics::IgnoreLayerCollision(0, 32), std::invalid_argument);
+    EXPECT_THROW(Physics::IgnoreLayerCollision(-1, 0), std::invalid_argument);
+    EXPECT_THROW(Physics::GetIgnoreLayerCollision(40, 0), std::invalid_argument);
+}
+
+} // namespace
+} // namespace engine::testing

@@ -1,0 +1,180 @@
+#include <cmath>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(PhysicsWorldTests, OneMetrePerSecondDropReportsItsImpactSpeed) {
+    PhysicsTestWorld scene;
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 0.55f, 0));
+    auto& probe = box.AddComponent<PhysicsProbe>();
+    auto& body = *box.GetComponent<Rigidbody>();
+    body.useGravity = false;
+    body.SetVelocity(Vector3(0, -1, 0));
+    scene.Step(10);
+    ASSERT_EQ(probe.Events("enter"), std::vector<std::string>{"Floor"});
+    const PhysicsProbe::Record& enter = probe.records.front();
+    // The floor's velocity minus the box's, measured before the solver stopped it.
+    EXPECT_NEAR(enter.relativeVelocity.y, 1.0f, 0.01f);
+    EXPECT_NEAR(enter.relativeVelocity.magnitude(), 1.0f, 0.01f);
+}
+
+TEST(PhysicsWorldTests, ContactBeginsStaysAndEndsOnce) {
+    PhysicsTestWorld scene;
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 0.6f, 0));
+    auto& probe = box.AddComponent<PhysicsProbe>();
+    auto& floorProbe = scene.floor->AddComponent<PhysicsProbe>();
+    scene.Step(30);
+    box.GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 8, 0));
+    scene.Step(10);
+    EXPECT_THAT(probe.Events(), ElementsAre("enter Floor", "exit Floor"));
+    EXPECT_THAT(floorProbe.Events(), ElementsAre("enter Box", "exit Box"));
+    EXPECT_GT(probe.Events("stay").size(), 20u);
+}
+
+TEST(PhysicsWorldTests, ChildColliderReportsToItsObjectAndTheBodyObject) {
+    PhysicsTestWorld scene;
+    SceneObject& root = scene.scene().CreateObject("Root");
+    root.transform().SetPosition(Vector3(0, 1, 0));
+    root.AddComponent<Rigidbody>();
+    auto& rootProbe = root.AddComponent<PhysicsProbe>();
+    SceneObject& foot = scene.scene().CreateObject("Foot", &root.transform());
+    foot.transform().SetLocalPosition(Vector3(0, -0.5f, 0));
+    foot.AddComponent<BoxCollider>().size = Vector3(1, 0.2f, 1);
+    auto& footProbe = foot.AddComponent<PhysicsProbe>();
+    scene.Step(60);
+    EXPECT_THAT(rootProbe.Events("enter"), ElementsAre("Floor"));
+    EXPECT_THAT(footProbe.Events("enter"), ElementsAre("Floor"));
+    EXPECT_EQ(foot.GetComponent<Collider>()->attachedRigidbody(), root.GetComponent<Rigidbody>());
+}
+
+TEST(PhysicsWorldTests, TriggerEnterAndLeaveInOrder) {
+    PhysicsTestWorld scene(false);
+    SceneObject& zoneA = scene.AddStaticBox("ZoneA", Vector3(2, 0, 0), Vector3::one());
+    zoneA.GetComponent<Collider>()->isTrigger = true;
+    SceneObject& zoneB = scene.AddStaticBox("ZoneB", Vector3(4, 0, 0), Vector3::one());
+    zoneB.GetComponent<Collider>()->isTrigger = true;
+    auto& zoneProbe = zoneA.AddComponent<PhysicsProbe>();
+    SceneObject& ball = scene.AddSphere("Ball", Vector3(0, 0, 0), 0.25f);
+    auto& probe = ball.AddComponent<PhysicsProbe>();
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.useGravity = false;
+    body.SetVelocity(Vector3(5, 0, 0));
+    scene.Step(60);
+    EXPECT_THAT(probe.Events(),
+                ElementsAre("triggerEnter ZoneA", "triggerExit ZoneA", "triggerEnter ZoneB", "triggerExit ZoneB"));
+    EXPECT_THAT(zoneProbe.Events(), ElementsAre("triggerEnter Ball", "triggerExit Ball"));
+    EXPECT_NEAR(body.velocity().x, 5.0f, 1e-5f); // triggers never push
+}
+
+TEST(PhysicsWorldTests, StaticTriggerIgnoresStaticColliders) {
+    PhysicsTestWorld scene;
+    SceneObject& zone = scene.AddStaticBox("Zone", Vector3(0, 0, 0), Vector3::one());
+    zone.GetComponent<Collider>()->isTrigger = true;
+    auto& probe = zone.AddComponent<PhysicsProbe>();
+    scene.Step(3);
+    EXPECT_TRUE(probe.records.empty());
+}
+
+struct RemovalCase {
+    const char* name;
+    void (*remove)(SceneObject& box);
+};
+
+class RemovalWhileTouchingTests : public ::testing::TestWithParam<RemovalCase> {};
+
+// The survivor hears the end at once; nothing reaches a destroyed component.
+TEST_P(RemovalWhileTouchingTests, EndsTheContactForTheOtherSide) {
+    PhysicsTestWorld scene;
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 0.5f, 0));
+    auto& floorProbe = scene.floor->AddComponent<PhysicsProbe>();
+    box.AddComponent<PhysicsProbe>();
+    SceneObject& zone = scene.AddStaticBox("Zone", Vector3(0, 0.5f, 0), Vector3(2, 2, 2));
+    zone.GetComponent<Collider>()->isTrigger = true;
+    auto& zoneProbe = zone.AddComponent<PhysicsProbe>();
+    scene.Step(3);
+    ASSERT_THAT(floorProbe.Events(), ElementsAre("enter Box"));
+    GetParam().remove(box);
+    scene.Step(3);
+    EXPECT_THAT(floorProbe.Events(), ElementsAre("enter Box", "exit Box"));
+    EXPECT_THAT(zoneProbe.Events(), ElementsAre("triggerEnter Box", "triggerExit Box"));
+    EXPECT_EQ(scene.physics().debugView().contacts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RemovalWhileTouchingTests,
+    ::testing::Values(RemovalCase{"DisableCollider", [](SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }},
+                      RemovalCase{"Deactivate", [](SceneObject& b) { b.SetActive(false); }},
+                      RemovalCase{"Destroy", [](SceneObject& b) { Destroy(b); }},
+                      RemovalCase{"DestroyImmediate", [](SceneObject& b) { DestroyImmediate(b); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsWorldTests, DestroyedObjectHearsNothing) {
+    PhysicsTestWorld scene;
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 0.5f, 0));
+    auto& probe = box.AddComponent<PhysicsProbe>();
+    scene.Step(3);
+    const std::size_t before = probe.records.size();
+    Destroy(box);
+    scene.Step(1);
+    EXPECT_EQ(probe.records.size(), before); // (read before the end of the frame freed it)
+}
+
+TEST(PhysicsWorldTests, DebugViewCounts) {
+    PhysicsTestWorld scene;
+    scene.AddBox("A", Vector3(0, 0.5f, 0));
+    scene.AddBox("B", Vector3(3, 0.5f, 0));
+    SceneObject& zone = scene.AddStaticBox("Zone", Vector3(3, 0.5f, 0), Vector3(2, 2, 2));
+    zone.GetComponent<Collider>()->isTrigger = true;
+    scene.Step(2);
+    const PhysicsDebugView view = scene.physics().debugView();
+    EXPECT_EQ(view.bodies, 2);
+    EXPECT_EQ(view.staticColliders, 1);
+    EXPECT_EQ(view.triggers, 1);
+    EXPECT_EQ(view.contacts, 2);
+    EXPECT_EQ(view.triggerPairs, 1);
+    EXPECT_EQ(view.constraints, 0);
+}
+
+TEST(PhysicsWorldTests, AutomaticSteppingOffStopsTheWorldUntilSimulate) {
+    PhysicsTestWorld scene(false);
+    SceneObject& ball = scene.AddSphere("Ball", Vector3());
+    Physics::SetAutoSimulation(false);
+    scene.Step(5);
+    EXPECT_EQ(ball.transform().position(), Vector3());
+    Physics::Simulate(0.1f);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().y, -0.981f, 1e-5f);
+    EXPECT_THROW(Physics::Simulate(0.0f), std::invalid_argument);
+}
+
+TEST(PhysicsWorldTests, GravityReachesSleepingBodies) {
+    PhysicsTestWorld scene(false);
+    auto& body = *scene.AddSphere("Ball", Vector3()).GetComponent<Rigidbody>();
+    body.Sleep();
+    Physics::SetGravity(Vector3(0, 5, 0));
+    scene.Step(1);
+    EXPECT_NEAR(body.velocity().y, 5.0f * 0.02f, 1e-6f);
+}
+
+TEST(PhysicsWorldTests, BodyAddedAndEnabledMidFrameJoinsAtOnce) {
+    PhysicsTestWorld scene(false);
+    SceneObject& ball = scene.AddSphere("Ball", Vector3());
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetEnabled(false);
+    EXPECT_EQ(scene.physics().debugView().bodies, 0);
+    EXPECT_EQ(scene.physics().debugView().staticColliders, 1);
+    body.SetEnabled(true);
+    EXPECT_EQ(scene.physics().debugView().bodies, 1);
+    EXPECT_EQ(scene.physics().debugView().staticColliders, 0);
+}
+
+} // namespace
+} // namespace engine::testing

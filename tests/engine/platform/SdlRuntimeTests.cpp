@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/input/InputState.h"
+#include "engine/platform/SdlRuntime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+
+#include <SDL.h>
+
+// Mesa leaks a little per context; leak checking would fail every GL test.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace engine {
+namespace {
+
+TEST(SdlRuntimeTest, ParsesTheRunOptions) {
+    const char* argv[] = {"app",  "--headless", "--frames", "12",    "--dt",   "0.02",
+                          "--screenshot", "/tmp/x.png", "--size", "640x480", "--scene", "a.json"};
+    std::vector<std::string> rest;
+    const RunOptions options = SdlRuntime::ParseCommandLine(12, argv, &rest);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 12);
+    EXPECT_FLOAT_EQ(options.fixedDt, 0.02f);
+    EXPECT_EQ(options.screenshot, "/tmp/x.png");
+    EXPECT_EQ(options.width, 640);
+    EXPECT_EQ(options.height, 480);
+    EXPECT_EQ(rest, (std::vector<std::string>{"--scene", "a.json"}));
+}
+
+TEST(SdlRuntimeTest, RejectsMalformedOptions) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"app", "--frames"}, {"app", "--frames", "ten"}, {"app", "--dt", "1s"},
+        {"app", "--size", "640"}, {"app", "--size", "0x10"}, {"app", "--bogus"}};
+    for (const auto& argv : cases) {
+        EXPECT_THROW(SdlRuntime::ParseCommandLine(static_cast<int>(argv.size()), argv.data()),
+                     std::invalid_argument)
+            << argv.back();
+    }
+}
+
+TEST(SdlRuntimeTest, HeadlessRunStepsTheFramesWithTheFixedDt) {
+    World world;
+    RunOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.fixedDt = 0.1f;
+    int calls = 0;
+    options.beforeFrame = [&](World&, int frame) { EXPECT_EQ(frame, calls++); };
+    EXPECT_EQ(SdlRuntime::Run(world, options), 0);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(world.time().unscaledDeltaTime, 0.1f);
+}
+
+TEST(SdlRuntimeTest, OffscreenRunPumpsPostedEventsAndWritesTheScreenshot) {
+    World world;
+    auto& camera = world.scene().CreateObject("Camera").AddComponent<Camera>();
+    camera.backgroundColor = Color(0, 1, 0);
+    const auto path = std::filesystem::path(testing::TempDir()) / "runtime_shot.png";
+    std::filesystem::remove(path);
+    RunOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.fixedDt = 0.02f;
+    options.width = 64;
+    options.height = 48;
+    options.screenshot = path;
+    bool pressedSeen = false;
+    options.beforeFrame = [&](World& w, int frame) {
+        if (frame == 0) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_RETURN;
+            SDL_PushEvent(&event);
+        }
+        pressedSeen = pressedSeen || w.input().GetKey(KeyCode::Return);
+    };
+    SdlRuntime::Run(world, options);
+    EXPECT_TRUE(pressedSeen);
+    const Image image = LoadPng(path);
+    EXPECT_EQ(image.width, 64);
+    EXPECT_EQ(image.height, 48);
+    EXPECT_EQ(image.At(10, 10), Color32(0, 255, 0));
+}
+
+} // namespace
+} // namespace engine

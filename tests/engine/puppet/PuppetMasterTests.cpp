@@ -1,0 +1,270 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/engine/puppet/PuppetScene.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr float kStandingHeight = 0.95f; // the rig's pelvis centre
+
+TEST(PuppetMasterTests, StandsTenSecondsWithSmallDrift) {
+    PuppetScene scene;
+    const Vector3 start = scene.Body("Pelvis").position();
+    float worstTilt = 0.0f;
+    scene.Run(10.0f, [&] {
+        worstTilt = std::max({worstTilt, scene.Tilt("Pelvis"), scene.Tilt("Chest")});
+    });
+    EXPECT_TRUE(scene.puppet().IsAlive());
+    EXPECT_LT((scene.Body("Pelvis").position() - start).magnitude(), 0.03f);
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.02f);
+    EXPECT_LT(worstTilt, 2.0f);
+    EXPECT_LT(scene.PoseError(), 2.0f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+// Bones posed by code, as an animator would, local rotations in degrees.
+struct PoseCase {
+    std::string name;
+    std::vector<std::pair<std::string, Vector3>> bones;
+};
+
+class PuppetPoseTests : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(PuppetPoseTests, FollowsThePosedSkeleton) {
+    PuppetScene scene;
+    scene.Run(0.5f);
+    for (const auto& [bone, euler] : GetParam().bones) {
+        scene.rig.Bone(bone).SetLocalRotation(Quaternion::Euler(euler));
+    }
+    scene.Run(2.0f);
+    EXPECT_LT(scene.PoseError(), 3.0f);
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.03f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, PuppetPoseTests,
+    ::testing::Values(PoseCase{"BowAndTurnHead", {{"Chest", {20, 0, 0}}, {"Head", {0, 30, 10}}}},
+                      PoseCase{"BentElbowsRaisedArm",
+                               {{"UpperArm.L", {-60, 0, -20}},
+                                {"LowerArm.L", {-70, 0, 0}},
+                                {"LowerArm.R", {-40, 0, 0}}}},
+                      PoseCase{"KneeUp", {{"Thigh.R", {-50, 0, 0}}, {"Shin.R", {60, 0, 0}}}},
+                      PoseCase{"Lean", {{"Chest", {-10, 15, 12}}, {"UpperArm.R", {20, 10, 40}}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PuppetMasterTests, ReactsToAPushAndRecovers) {
+    PuppetScene scene;
+    scene.Run(1.0f);
+    scene.Body("Chest").AddForce(Vector3(0, 0, 3.0f), ForceMode::VelocityChange);
+    float worstTilt = 0.0f;
+    scene.Run(0.6f, [&] { worstTilt = std::max(worstTilt, scene.Tilt("Chest")); });
+    EXPECT_GT(worstTilt, 5.0f); // it gives way instead of standing like a post
+    scene.Run(2.0f);
+    EXPECT_TRUE(scene.puppet().IsAlive());
+    EXPECT_LT(scene.Tilt("Chest"), 3.0f);
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.03f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST(PuppetMasterTests, KillGoesLimpAndLandsOnTheGround) {
+    PuppetScene scene;
+    scene.Run(1.0f);
+    scene.puppet().Kill();
+    EXPECT_EQ(scene.puppet().state(), PuppetState::Dead);
+    EXPECT_FALSE(scene.puppet().IsAlive());
+    scene.Run(scene.puppet().killDuration);
+    EXPECT_EQ(scene.puppet().currentMuscleWeight(), 0.0f);
+    EXPECT_EQ(scene.puppet().currentPinWeight(), 0.0f);
+    scene.Run(1.0f - scene.puppet().killDuration);
+    EXPECT_LT(scene.PelvisHeight(), 0.4f);
+    scene.Run(2.0f);
+    EXPECT_LT(scene.PelvisHeight(), 0.3f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST(PuppetMasterTests, ResurrectStandsUpAgain) {
+    PuppetScene scene;
+    scene.Run(0.5f);
+    scene.puppet().Kill();
+    scene.Run(3.0f);
+    scene.puppet().Resurrect();
+    EXPECT_TRUE(scene.puppet().IsAlive());
+    float fastest = 0.0f;
+    scene.Run(3.0f, [&] {
+        for (const Muscle& m : scene.puppet().muscles) {
+            fastest = std::max(fastest, m.rigidbody->velocity().magnitude());
+        }
+    });
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.05f);
+    EXPECT_LT(scene.Tilt("Chest"), 10.0f);
+    EXPECT_LT(fastest, 8.0f); // pulled up, not thrown
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST(PuppetMasterTests, FreezeSleepsAndResurrectWakes) {
+    PuppetScene scene;
+    scene.Run(0.5f);
+    scene.puppet().Kill();
+    scene.Run(2.0f);
+    scene.puppet().Freeze();
+    EXPECT_EQ(scene.puppet().state(), PuppetState::Frozen);
+    EXPECT_TRUE(scene.Body("Pelvis").IsSleeping());
+    scene.puppet().Resurrect();
+    scene.Run(3.0f);
+    EXPECT_TRUE(scene.puppet().IsAlive());
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.05f);
+}
+
+class PuppetDisconnectTests : public ::testing::Test {
+protected:
+    PuppetDisconnectTests() {
+        scene.Run(1.0f);
+        scene.puppet().OnMuscleDisconnected.Add(this, &PuppetDisconnectTests::Record);
+    }
+    void Record(Muscle& muscle) { disconnected.push_back(muscle.name); }
+    bool Disconnected(std::string_view part) {
+        return scene.puppet()
+            .muscles[static_cast<std::size_t>(PuppetTestRig::MuscleIndex(part))]
+            .disconnected;
+    }
+
+    PuppetScene scene;
+    std::vector<std::string> disconnected;
+};
+
+TEST_F(PuppetDisconnectTests, SeveringAnArmDetachesItsSubtreeAndNotifiesOnce) {
+    const float mass = scene.puppet().supportMass();
+    scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("UpperArm.L"));
+    EXPECT_EQ(disconnected, std::vector<std::string>{"UpperArm.L"});
+    EXPECT_TRUE(Disconnected("UpperArm.L"));
+    EXPECT_TRUE(Disconnected("LowerArm.L"));
+    EXPECT_FALSE(Disconnected("UpperArm.R"));
+    EXPECT_FALSE(Disconnected("Chest"));
+    EXPECT_FALSE(scene.Body("UpperArm.L").GetComponent<ConfigurableJoint>()->enabled());
+    EXPECT_NEAR(scene.puppet().supportMass(), mass - 4.5f, 1e-4f);
+    const Vector3 shoulder =
+        scene.Body("Chest").transform().TransformPoint(Vector3(-0.25f, 0.15f, 0));
+    scene.Run(2.0f);
+    EXPECT_GT((scene.Body("UpperArm.L").position() - shoulder).magnitude(), 0.3f); // fell off
+    EXPECT_LT(scene.Body("UpperArm.L").position().y, 0.3f);
+    // The forearm stays on the severed upper arm; the body keeps standing.
+    EXPECT_LT(
+        (scene.Body("LowerArm.L").position() - scene.Body("UpperArm.L").position()).magnitude(),
+        0.35f);
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.03f);
+    // A second call on a detached muscle changes nothing and stays silent.
+    scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("LowerArm.L"));
+    EXPECT_EQ(disconnected.size(), 1u);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST_F(PuppetDisconnectTests, ExplodeThrowsTheCutPartsOutwards) {
+    const Vector3 before = scene.Body("Thigh.R").velocity();
+    scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("Thigh.R"),
+                                             MuscleDisconnectMode::Explode);
+    EXPECT_EQ(disconnected, std::vector<std::string>{"Thigh.R"});
+    const Vector3 pelvis = scene.Body("Pelvis").worldCenterOfMass();
+    for (const char* part : {"Thigh.R", "Shin.R"}) {
+        const Vector3 outward = (scene.Body(part).worldCenterOfMass() - pelvis).normalized();
+        EXPECT_NEAR(Vector3::Dot(scene.Body(part).velocity() - before, outward),
+                    scene.puppet().explodeSpeed, 0.5f)
+            << part;
+    }
+    scene.Run(1.0f);
+    EXPECT_GT((scene.Body("Shin.R").position() - scene.Body("Shin.L").position()).magnitude(),
+              0.5f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST_F(PuppetDisconnectTests, DeactivateHidesTheCutParts) {
+    scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("UpperArm.R"),
+                                             MuscleDisconnectMode::Sever, true);
+    EXPECT_FALSE(scene.Body("UpperArm.R").sceneObject().activeInHierarchy());
+    EXPECT_FALSE(scene.Body("LowerArm.R").sceneObject().activeInHierarchy());
+    EXPECT_TRUE(scene.Body("UpperArm.L").sceneObject().activeInHierarchy());
+    EXPECT_EQ(disconnected.size(), 1u);
+    scene.Run(1.0f);
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.03f);
+}
+
+TEST_F(PuppetDisconnectTests, RejectsMusclesItCannotCut) {
+    PuppetMaster& puppet = scene.puppet();
+    EXPECT_THROW(puppet.DisconnectMuscleRecursive(-1), std::out_of_range);
+    EXPECT_THROW(puppet.DisconnectMuscleRecursive(static_cast<int>(puppet.muscles.size())),
+                 std::out_of_range);
+    EXPECT_THROW(puppet.DisconnectMuscleRecursive(0), std::invalid_argument);
+    EXPECT_TRUE(disconnected.empty());
+}
+
+TEST(PuppetMasterTests, KinematicPuppetMovesRigidlyWithItsPivot) {
+    PuppetScene scene;
+    scene.Run(0.5f);
+    PuppetMaster& puppet = scene.puppet();
+    Transform& pivot = puppet.transform();
+    puppet.SetKinematic(true);
+    std::vector<Vector3> offsets;
+    for (const Muscle& m : puppet.muscles) {
+        offsets.push_back(pivot.InverseTransformPoint(m.rigidbody->position()));
+    }
+    float worst = 0.0f;
+    for (int i = 0; i < 50; ++i) { // a finger carrying it up, sideways and turning
+        pivot.SetPositionAndRotation(pivot.position() + Vector3(0.02f, 0.03f, 0.0f),
+                                     Quaternion::Euler(0, 2.0f * static_cast<float>(i), 0));
+        scene.Run(PuppetScene::kStep);
+        for (std::size_t m = 0; m < offsets.size(); ++m) {
+            const Vector3 offset =
+                pivot.InverseTransformPoint(puppet.muscles[m].rigidbody->position());
+            // One step behind the finger at most: compare against the pose it was told.
+            worst = std::max(worst, (offset - offsets[m]).magnitude());
+        }
+    }
+    EXPECT_LT(worst, 0.002f);
+    EXPECT_GT(scene.PelvisHeight(), 2.0f);
+    puppet.SetKinematic(false);
+    EXPECT_FALSE(scene.Body("Pelvis").isKinematic);
+    scene.Run(4.0f);
+    EXPECT_TRUE(puppet.IsAlive());
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.05f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST(PuppetMasterTests, ReleaseCapsTheThrowSpeed) {
+    PuppetScene scene;
+    scene.Run(0.5f);
+    PuppetMaster& puppet = scene.puppet();
+    puppet.SetKinematic(true);
+    scene.Run(0.1f);
+    puppet.transform().SetPosition(puppet.transform().position() +
+                                   Vector3(1.0f, 0, 0)); // a 50 m/s finger jump
+    scene.Run(PuppetScene::kStep);
+    puppet.SetKinematic(false);
+    float fastest = 0.0f;
+    for (const Muscle& m : puppet.muscles) {
+        fastest = std::max(fastest, m.rigidbody->velocity().magnitude());
+    }
+    EXPECT_GT(fastest, 0.9f * puppet.maxReleaseSpeed);
+    EXPECT_LE(fastest, puppet.maxReleaseSpeed + 1e-3f);
+    scene.Run(1.0f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+TEST(PuppetMasterTests, InvalidMuscleListIsReportedAndLeftAlone) {
+    PuppetScene scene;
+    scene.puppet().muscles[3].parentIndex = 7;
+    LogCapture log;
+    scene.Run(0.5f);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().front().find("parentIndex 7"), std::string::npos);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
+} // namespace
+} // namespace engine::testing

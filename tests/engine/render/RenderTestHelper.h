@@ -1,0 +1,61 @@
+#pragma once
+// Renders a world into an offscreen OpenGL context (SDL's offscreen driver on
+// EGL: Mesa's software rasteriser, no display) and hands back the pixels.
+//
+//   engine::World world;
+//   ... build the scene ...
+//   engine::test::OffscreenRender render(world, 160, 120);
+//   engine::Image image = render.Frame();  // one World::Frame, then the pixels
+//   render.Save("/tmp/scene.png");
+
+#include <filesystem>
+
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/World.h"
+
+namespace engine::test {
+
+class OffscreenRender {
+public:
+    OffscreenRender(World& world, int width, int height)
+        : world_(world), window_(Options(width, height)),
+          system_(world.GetOrAddSystem<RenderSystem>()) {
+        world_.screen().width = window_.drawableWidth();
+        world_.screen().height = window_.drawableHeight();
+        system_.AttachGraphics();
+    }
+    ~OffscreenRender() {
+        window_.MakeCurrent();
+        system_.DetachGraphics();
+    }
+    OffscreenRender(const OffscreenRender&) = delete;
+    OffscreenRender& operator=(const OffscreenRender&) = delete;
+
+    // Runs one world frame of `dt` seconds and reads the screen back.
+    Image Frame(float dt = 1.0f / 60.0f) {
+        window_.MakeCurrent();
+        world_.Frame(dt);
+        return system_.ReadPixels();
+    }
+    void Save(const std::filesystem::path& path) const { system_.SaveScreenshot(path); }
+    RenderSystem& system() { return system_; }
+
+private:
+    static WindowOptions Options(int width, int height) {
+        WindowOptions options;
+        options.title = "offscreen test";
+        options.width = width;
+        options.height = height;
+        options.resizable = false;
+        options.offscreen = true;
+        return options;
+    }
+
+    World& world_;
+    SdlWindow window_;
+    RenderSystem& system_;
+};
+
+} // namespace engine::test

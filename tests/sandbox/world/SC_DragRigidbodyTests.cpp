@@ -1,0 +1,204 @@
+#include "sandbox/world/SC_DragRigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include "sandbox/world/DummyMover.h"
+#include "tests/sandbox/world/DragCameraFixture.h"
+
+namespace sandbox::testing {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class SC_DragRigidbodyTest : public DragCameraFixture {
+protected:
+    Vector3 BodyPosition(const TestGrabbable& body) const { return body.transform().position(); }
+};
+
+TEST_F(SC_DragRigidbodyTest, AGrabbedBodyFollowsTheFingerAndIsLetGoOnRelease) {
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    handler->UnBlock();
+    Down(PixelOf({8, 5, 0}));
+    EXPECT_EQ(drag->selectedComponent.get(), &body);
+    EXPECT_EQ(drag->selectedRigidbody.get(), body.GetRigidbody());
+    EXPECT_TRUE(body.held());
+    EXPECT_TRUE(handler->isBlock) << "a grab blocks the camera";
+
+    Move(PixelOf({10, 6, 0}));
+    world.Step(120, kFrame);
+    EXPECT_NEAR(BodyPosition(body).x, 10, 0.01f);
+    EXPECT_NEAR(BodyPosition(body).y, 6, 0.01f);
+    EXPECT_NEAR(BodyPosition(body).z, 0, 0.01f);
+    EXPECT_FLOAT_EQ(handler->transform().position().x, 8) << "the camera did not pan";
+
+    Up();
+    EXPECT_EQ(body.deactivations, 1);
+    EXPECT_FALSE(drag->selectedComponent);
+    EXPECT_FALSE(drag->selectedRigidbody);
+    EXPECT_TRUE(handler->isBlock);
+}
+
+// With forceAmount 500 and 1/60 s frames, 0.1 units from the target gives
+// 0.1 * 500 / 60 units per second towards it.
+TEST_F(SC_DragRigidbodyTest, VelocityIsTheOffsetTimesGainTimesFrameTime) {
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    Down(PixelOf({8, 5, 0}));
+    body.transform().SetPosition({7.9f, 5, 0});
+    world.Step(1, kFrame);
+    const Vector3 velocity = body.GetRigidbody()->velocity();
+    EXPECT_NEAR(velocity.x, 0.1f * 500 / 60, 1e-3f);
+    EXPECT_NEAR(velocity.y, 0, 1e-3f);
+    EXPECT_NEAR(velocity.z, 0, 1e-3f);
+}
+
+// The body's offset from the finger at grab time is kept: grabbing a body by
+// a child collider a metre off its centre does not pull its centre under the finger.
+TEST_F(SC_DragRigidbodyTest, ABodyGrabbedByAChildColliderKeepsTheGrabOffset) {
+    auto& root = world.scene().CreateObject("Plank");
+    root.transform().SetPosition({8, 5, 0});
+    root.AddComponent<engine::BoxCollider>();
+    root.AddComponent<engine::Rigidbody>().useGravity = false;
+    TestGrabbable& body = root.AddComponent<TestGrabbable>();
+    auto& end = world.scene().CreateObject("End", &root.transform());
+    end.transform().SetLocalPosition({1.5f, 0, 0});
+    end.AddComponent<engine::BoxCollider>();
+    world.Step(1, kFrame);
+
+    Down(PixelOf({9.5f, 5, 0}));
+    ASSERT_EQ(drag->selectedComponent.get(), &body);
+    world.Step(30, kFrame);
+    EXPECT_NEAR(BodyPosition(body).x, 8, 1e-3f) << "a still finger leaves the body where it is";
+    Move(PixelOf({9.5f, 7, 0}));
+    world.Step(120, kFrame);
+    EXPECT_NEAR(BodyPosition(body).x, 8, 0.01f);
+    EXPECT_NEAR(BodyPosition(body).y, 7, 0.01f);
+}
+
+TEST_F(SC_DragRigidbodyTest, ATouchOnFreeBackgroundUnblocksTheCameraAndLetsItPan) {
+    Down({500, 250});
+    EXPECT_FALSE(handler->isBlock);
+    EXPECT_FALSE(drag->selectedComponent);
+    Move({600, 250});
+    EXPECT_NEAR(handler->transform().position().x, 6, 1e-4f);
+    Up();
+    EXPECT_TRUE(handler->isBlock) << "every release blocks";
+    Down({500, 250}, 0);
+    EXPECT_FALSE(handler->isBlock) << "the next background touch unblocks again";
+}
+
+TEST_F(SC_DragRigidbodyTest, ATouchOnARefusingBodyNeitherMovesItNorTouchesTheBlock) {
+    for (const bool blocked : {true, false}) {
+        SCOPED_TRACE(blocked ? "blocked" : "free");
+        TestGrabbable& body = AddBody("Dead", {8, 5, 0});
+        body.pickable = false;
+        handler->isBlock = blocked;
+        Down(PixelOf({8, 5, 0}));
+        EXPECT_EQ(drag->selectedComponent.get(), &body);
+        EXPECT_FALSE(drag->selectedRigidbody);
+        EXPECT_EQ(body.activations, 0);
+        EXPECT_EQ(handler->isBlock, blocked);
+        Move(PixelOf({10, 5, 0}));
+        world.Step(30, kFrame);
+        EXPECT_FLOAT_EQ(BodyPosition(body).x, 8);
+        Up();
+        engine::DestroyImmediate(body.sceneObject());
+    }
+}
+
+TEST_F(SC_DragRigidbodyTest, OnlyTheConfiguredLayersArePicked) {
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    body.sceneObject().SetLayer(5);
+    drag->layers = ~(1 << 5);
+    Down(PixelOf({8, 5, 0}));
+    EXPECT_FALSE(drag->selectedComponent);
+    EXPECT_FALSE(handler->isBlock) << "the ray went through to the background";
+}
+
+// Suspending or switching off the drag while it holds a body lets the body go
+// (a second finger can press a card mid-drag); while suspended nothing is picked.
+TEST_F(SC_DragRigidbodyTest, SuspendingOrSwitchingOffWhileHoldingReleasesTheBody) {
+    struct Case {
+        const char* name;
+        void (*suspend)(SC_DragRigidbody&);
+        void (*resume)(SC_DragRigidbody&);
+    };
+    const Case cases[] = {
+        {"SetStatus", [](SC_DragRigidbody& d) { d.SetStatus(false); },
+         [](SC_DragRigidbody& d) {
+             d.SetStatus(true);
+         }},
+        {"switched off", [](SC_DragRigidbody& d) { d.SetEnabled(false); },
+         [](SC_DragRigidbody& d) {
+             d.SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGrabbable& first = AddBody("First", {8, 5, 0});
+        TestGrabbable& second = AddBody("Second", {11, 5, 0});
+        Down(PixelOf({8, 5, 0}));
+        ASSERT_TRUE(first.held());
+        c.suspend(*drag);
+        EXPECT_FALSE(first.held());
+        EXPECT_FALSE(drag->selectedComponent);
+        EXPECT_FALSE(drag->selectedRigidbody);
+        Up();
+        Down(PixelOf({11, 5, 0}));
+        EXPECT_EQ(second.activations, 0) << "nothing is picked while suspended";
+        Up();
+        c.resume(*drag);
+        Down(PixelOf({11, 5, 0}));
+        EXPECT_TRUE(second.held());
+        EXPECT_EQ(first.deactivations, 1);
+        Up();
+        engine::DestroyImmediate(first.sceneObject());
+        engine::DestroyImmediate(second.sceneObject());
+    }
+}
+
+// A release the drag never saw (its switch flipped by a scene binding, not
+// SetStatus) must not leave the old body held when the next touch picks.
+TEST_F(SC_DragRigidbodyTest, ANewPickReleasesABodyStillHeld) {
+    TestGrabbable& first = AddBody("First", {8, 5, 0});
+    TestGrabbable& second = AddBody("Second", {11, 5, 0});
+    Down(PixelOf({8, 5, 0}));
+    drag->isActive = false;
+    Up();
+    drag->isActive = true;
+    ASSERT_TRUE(first.held());
+    Down(PixelOf({11, 5, 0}));
+    EXPECT_FALSE(first.held());
+    EXPECT_TRUE(second.held());
+    EXPECT_EQ(drag->selectedComponent.get(), &second);
+}
+
+TEST_F(SC_DragRigidbodyTest, ABodyDestroyedWhileHeldIsNoLongerDriven) {
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    Down(PixelOf({8, 5, 0}));
+    engine::Destroy(body.sceneObject());
+    Move(PixelOf({10, 5, 0}));
+    EXPECT_FALSE(drag->selectedComponent);
+    EXPECT_FALSE(drag->selectedRigidbody);
+    Up();
+    EXPECT_TRUE(handler->isBlock);
+}
+
+TEST_F(SC_DragRigidbodyTest, WithoutACameraTheDragDoesNothing) {
+    auto& object = world.scene().CreateObject("NoCamera");
+    auto& lonely = object.AddComponent<SC_DragRigidbody>();
+    lonely.cameraHandler = handler;
+    drag->SetEnabled(false);
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    Down(PixelOf({8, 5, 0}));
+    EXPECT_FALSE(lonely.selectedComponent);
+    EXPECT_EQ(body.activations, 0);
+}
+
+TEST_F(SC_DragRigidbodyTest, DummyMoverRecordsTheMainCamera) {
+    auto& mover = world.scene().CreateObject("Mover").AddComponent<DummyMover>();
+    EXPECT_EQ(mover.mainCamera.get(), camera);
+}
+
+} // namespace
+} // namespace sandbox::testing
