@@ -7,9 +7,11 @@
 #include "sandbox/batch/ColliderOperations.h"
 #include "sandbox/batch/RagdollOperations.h"
 #include "sandbox/interface/FaceUI.h"
+#include "sandbox/interface/ScreenAutoScaler.h"
 #include "sandbox/interface/UIMenu.h"
 #include "sandbox/interface/UIObjectController.h"
 #include "sandbox/interface/UIUnitControll.h"
+#include "sandbox/utils/FpsCounter.h"
 #include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/ConfigObjectsCount.h"
 #include "sandbox/world/DummyMover.h"
@@ -19,6 +21,7 @@
 #include "sandbox/world/ObjectDestroyer.h"
 #include "sandbox/world/ObjectParentPosition.h"
 #include "sandbox/world/ObjectsLimeter.h"
+#include "sandbox/world/PlayfieldSeed.h"
 #include "sandbox/world/SC_DragRigidbody.h"
 #include "sandbox/world/SceneObjects.h"
 #include "sandbox/world/Ragdoll.h"
@@ -39,6 +42,8 @@ void RegisterSandboxTypes() {
     ConfigObjectsCount::StaticType();
     DummyMover::StaticType();
     FaceUI::StaticType();
+    UI::ScreenAutoScaler::StaticType();
+    Utils::FpsCounter::StaticType();
     FortressElementReference::StaticType();
     ObjectComponent::StaticType();
     ObjectController::StaticType();
@@ -49,6 +54,7 @@ void RegisterSandboxTypes() {
     UIObjectController::StaticType();
     UIUnitControll::StaticType();
     ObjectsLimeter::StaticType();
+    PlayfieldSeed::StaticType();
     SC_DragRigidbody::StaticType();
     SceneObjects::StaticType();
     ColliderOperations::StaticType();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -40,6 +41,22 @@ void DemoController::Update() {
             if (SdlInput* sdl = SdlInput::Current()) {
                 sdl->Rumble(pad, 0.6f, 0.9f, 0.25f);
             }
+        }
+    }
+    const bool doubleTap = Input::touchCount() > 0 &&
+                           Input::GetTouch(0).phase == TouchPhase::Began &&
+                           Input::GetTouch(0).tapCount >= 2;
+    if (doubleTap) {
+        Explode(Input::GetTouch(0).position);
+    } else if (Input::GetMouseButtonDown(1) || Input::GetKeyDown(KeyCode::E)) {
+        Explode(Input::GetKeyDown(KeyCode::E) ? Vector2(World::Current().screen().width * 0.5f,
+                                                        World::Current().screen().height * 0.5f)
+                                              : Input::mousePosition().xy());
+    }
+    for (int pad : Input::connectedGamepads()) {
+        if (Input::GetGamepadButtonDown(pad, GamepadButton::East)) {
+            Explode(
+                {World::Current().screen().width * 0.5f, World::Current().screen().height * 0.5f});
         }
     }
     if (animating) {
@@ -88,6 +105,21 @@ void DemoController::Orbit() {
         const Vector3 focus(0, 1, 0);
         camera->SetPositionAndRotation(focus - rotation * Vector3::forward() * distance, rotation);
     }
+}
+
+void DemoController::Explode(Vector2 pixel) {
+    const Camera* view = Camera::main();
+    if (!view || !sparks) {
+        return;
+    }
+    // The floor point under the pixel: where the pointer's ray meets y = 0.
+    const Ray ray = view->ScreenPointToRay(pixel);
+    if (ray.direction.y >= -1e-4f) {
+        return;
+    }
+    const float along = -ray.origin.y / ray.direction.y;
+    sparks->transform().SetPosition(ray.GetPoint(along) + Vector3(0, 0.3f, 0));
+    sparks->Emit(80);
 }
 
 void DemoController::Animate() {

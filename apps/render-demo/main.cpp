@@ -5,12 +5,14 @@
 #include <iostream>
 
 #include "apps/render-demo/DemoController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/SdlRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/World.h"
@@ -82,14 +84,18 @@ void BuildScene(World& world) {
 
     auto& sun = world.scene().CreateObject("Sun");
     sun.transform().SetEulerAngles({50, -30, 0});
-    sun.AddComponent<Light>().color = Color(1.0f, 0.96f, 0.88f);
+    auto& light = sun.AddComponent<Light>();
+    light.color = Color(1.0f, 0.96f, 0.88f);
+    light.shadows = true;
 
     Ref<Texture> checker =
         Texture::Checker(256, 256, 32, Color32(200, 200, 205), Color32(150, 155, 165));
-    auto& floor = AddShape(world, "Floor", Mesh::CreateBuiltin("plane", {{"width", 20}, {"length", 20}}),
-                           {0, 0, 0}, Color::white());
+    auto& floor =
+        AddShape(world, "Floor", Mesh::CreateBuiltin("plane", {{"width", 20}, {"length", 20}}),
+                 {0, 0, 0}, Color::white());
     floor.material().mainTexture = checker;
     floor.material().mainTextureScale = {4, 4};
+    floor.sceneObject().AddComponent<BoxCollider>().size = {20, 0.01f, 20};
 
     auto& cube = AddShape(world, "Cube", Mesh::CreateBuiltin("cube"), {-3, 0.5f, 0},
                           Color(0.9f, 0.2f, 0.15f));
@@ -112,8 +118,9 @@ void BuildScene(World& world) {
     eye.backgroundColor = Color(0.1f, 0.1f, 0.15f);
     eye.fieldOfView = 50;
     eye.cullingMask = ~(1 << 8);
-    auto& panel = AddShape(world, "Panel", Mesh::CreateBuiltin("quad", {{"width", 3}, {"height", 3}}),
-                           {4.5f, 1.8f, 1.5f}, Color::white());
+    auto& panel =
+        AddShape(world, "Panel", Mesh::CreateBuiltin("quad", {{"width", 3}, {"height", 3}}),
+                 {4.5f, 1.8f, 1.5f}, Color::white());
     panel.sceneObject().SetLayer(8);
     panel.sceneObject().transform().SetEulerAngles({0, 35, 0});
     panel.material().mainTexture = eye.targetTexture;
@@ -129,12 +136,28 @@ void BuildScene(World& world) {
     wave.startColor = Color(1, 0.2f, 0.6f);
     wave.endColor = Color(0.3f, 0.2f, 1);
 
+    auto& sparks = world.scene().CreateObject("Sparks").AddComponent<ParticleSystem>();
+    sparks.rateOverTime = 0;
+    sparks.simulationSpace = ParticleSpace::World;
+    sparks.shape = ParticleShape::Sphere;
+    sparks.shapeRadius = 0.2f;
+    sparks.startSpeed = 6;
+    sparks.startSize = 0.25f;
+    sparks.startLifetime = 1.6f;
+    sparks.gravityModifier = 1;
+    sparks.startColor = Color(1.0f, 0.75f, 0.3f);
+    sparks.colorOverLifetime = true;
+    sparks.lifetimeEndColor = Color(1.0f, 0.2f, 0.05f, 0.0f);
+    sparks.collision = true;
+    sparks.bounce = 0.4f;
+
     auto& controller = world.scene().CreateObject("Demo").AddComponent<demo::DemoController>();
     controller.camera = Ref<Transform>(cameraObject.transform());
     controller.bendingBone = Ref<Transform>(upper);
     controller.spinner = Ref<Transform>(cylinder.transform());
     controller.wave = Ref<LineRenderer>(wave);
     controller.cubeMaterial = Ref<Material>(&cube.material());
+    controller.sparks = Ref<ParticleSystem>(sparks);
 }
 
 } // namespace

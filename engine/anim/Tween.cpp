@@ -34,9 +34,17 @@ void Tween::Kill(bool complete) {
     }
 }
 
-bool Tween::isActive() const { return state_ && state_->active; }
-float Tween::duration() const { return state_ ? state_->duration : 0.0f; }
-float Tween::elapsed() const { return state_ ? state_->elapsed : 0.0f; }
-Ease Tween::ease() const { return state_ ? state_->ease : Ease::OutQuad; }
+bool Tween::isActive() const {
+    return state_ && state_->active;
+}
+float Tween::duration() const {
+    return state_ ? state_->duration : 0.0f;
+}
+float Tween::elapsed() const {
+    return state_ ? state_->elapsed : 0.0f;
+}
+Ease Tween::ease() const {
+    return state_ ? state_->ease : Ease::OutQuad;
+}
 
 } // namespace engine

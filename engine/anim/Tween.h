@@ -28,8 +28,8 @@ public:
     void Kill(bool complete = false);
 
     bool isActive() const;
-    float duration() const;   // seconds
-    float elapsed() const;    // scaled seconds since the start
+    float duration() const; // seconds
+    float elapsed() const;  // scaled seconds since the start
     Ease ease() const;
 
 private:

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-TweenSystem& TweenSystem::Current() { return World::Current().GetOrAddSystem<TweenSystem>(); }
+TweenSystem& TweenSystem::Current() {
+    return World::Current().GetOrAddSystem<TweenSystem>();
+}
 
 Tween TweenSystem::Start(Component& target, const void* property, float duration,
                          std::function<void(float progress)> apply) {
@@ -72,10 +74,12 @@ int TweenSystem::KillAll(const Component& target) {
 }
 
 std::size_t TweenSystem::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(), [](const auto& state) { return state->active; }));
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                                  [](const auto& state) { return state->active; }));
 }
 
-void TweenSystem::AfterUpdate(World& world) { Advance(world.time().deltaTime); }
+void TweenSystem::AfterUpdate(World& world) {
+    Advance(world.time().deltaTime);
+}
 
 } // namespace engine

@@ -25,9 +25,10 @@ Tween Tweens::Scale(Transform& target, const Vector3& endValue, float duration) 
 Tween Tweens::AnchorPos(RectTransform& target, const Vector2& endValue, float duration) {
     const Vector2 from = target.anchoredPosition;
     RectTransform* t = &target;
-    return TweenSystem::Current().Start(target, &kAnchorPos, duration, [t, from, endValue](float p) {
-        t->anchoredPosition = Vector2::LerpUnclamped(from, endValue, p);
-    });
+    return TweenSystem::Current().Start(
+        target, &kAnchorPos, duration, [t, from, endValue](float p) {
+            t->anchoredPosition = Vector2::LerpUnclamped(from, endValue, p);
+        });
 }
 
 Tween Tweens::Color(Image& target, const engine::Color& endValue, float duration) {
@@ -46,6 +47,8 @@ Tween Tweens::Float(Component& owner, const void* property, float from, float to
                                         });
 }
 
-int Tweens::Kill(Component& target) { return TweenSystem::Current().KillAll(target); }
+int Tweens::Kill(Component& target) {
+    return TweenSystem::Current().KillAll(target);
+}
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Starting tweens on the current world:
 //   Tweens::Scale(panel.transform(), Vector3::one(), 0.25f).SetEase(Ease::OutBack);
-//   Tweens::AnchorPos(menu, {0, -400}, 0.3f).OnComplete([&] { menu.sceneObject().SetActive(false); });
+//   Tweens::AnchorPos(menu, {0, -400}, 0.3f).OnComplete([&] { menu.sceneObject().SetActive(false);
+//   });
 
 #include <functional>
 
@@ -29,8 +30,8 @@ public:
     static Tween Color(Image& target, const engine::Color& endValue, float duration);
     // A float from `from` to `to` handed to `setter` each frame; `property`
     // names what is driven on `owner` (tweens of the same one replace each other).
-    static Tween Float(Component& owner, const void* property, float from, float to,
-                       float duration, std::function<void(float)> setter);
+    static Tween Float(Component& owner, const void* property, float from, float to, float duration,
+                       std::function<void(float)> setter);
     // Ends every tween of `target` without completion callbacks.
     static int Kill(Component& target);
 };

@@ -10,8 +10,8 @@
 namespace engine {
 
 const TypeInfo& CapsuleCollider::StaticType() {
-    static const TypeInfo& type =
-        DefineComponent<CapsuleCollider, Collider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& t) {
+    static const TypeInfo& type = DefineComponent<CapsuleCollider, Collider>(
+        "CapsuleCollider", [](TypeBuilder<CapsuleCollider>& t) {
             t.Field("radius", &CapsuleCollider::radius)
                 .Field("height", &CapsuleCollider::height)
                 .Field("direction", &CapsuleCollider::direction);

@@ -10,8 +10,8 @@
 namespace engine {
 
 const TypeInfo& CharacterJoint::StaticType() {
-    static const TypeInfo& type =
-        DefineComponent<CharacterJoint, Joint>("CharacterJoint", [](TypeBuilder<CharacterJoint>& t) {
+    static const TypeInfo& type = DefineComponent<CharacterJoint, Joint>(
+        "CharacterJoint", [](TypeBuilder<CharacterJoint>& t) {
             t.Field("swingAxis", &CharacterJoint::swingAxis)
                 .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
                 .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
@@ -35,7 +35,8 @@ void CharacterJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
 }
 
 void CharacterJoint::AppendKey(std::vector<float>& key) const {
-    key.insert(key.end(), {lowTwistLimit.limit, highTwistLimit.limit, swing1Limit.limit, swing2Limit.limit});
+    key.insert(key.end(),
+               {lowTwistLimit.limit, highTwistLimit.limit, swing1Limit.limit, swing2Limit.limit});
 }
 
 } // namespace engine

@@ -10,9 +10,12 @@
 namespace engine {
 
 const TypeInfo& Collider::StaticType() {
-    static const TypeInfo& type = DefineComponent<Collider, Component>("Collider", [](TypeBuilder<Collider>& t) {
-        t.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
-    });
+    static const TypeInfo& type =
+        DefineComponent<Collider, Component>("Collider", [](TypeBuilder<Collider>& t) {
+            t.Field("center", &Collider::center)
+                .Field("isTrigger", &Collider::isTrigger)
+                .Field("material", &Collider::material);
+        });
     return type;
 }
 
@@ -43,10 +46,13 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    return state_->world && state_->world->RaycastCollider(*this, ray.origin, ray.direction, hit, maxDistance);
+    return state_->world &&
+           state_->world->RaycastCollider(*this, ray.origin, ray.direction, hit, maxDistance);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (state_->world) {

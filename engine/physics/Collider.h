@@ -28,7 +28,7 @@ struct ColliderState;
 class Collider : public Component {
     ENGINE_COMPONENT(Collider, Component)
 public:
-    Vector3 center;       // metres, in the object's local (scaled) space
+    Vector3 center; // metres, in the object's local (scaled) space
     bool isTrigger = false;
     std::string material; // PhysicMaterial name; "" for the default material
 
@@ -48,7 +48,8 @@ public:
     void OnDisable() override;
     void OnTransformParentChanged() override;
 
-    // Bullet shape of the collider at `scale` (the object's lossy scale), centred on its own origin.
+    // Bullet shape of the collider at `scale` (the object's lossy scale), centred on its own
+    // origin.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
     // Values that shape the collider; a change rebuilds it.
     virtual void AppendShapeKey(std::vector<float>& key) const;

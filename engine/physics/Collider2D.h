@@ -13,8 +13,10 @@ public:
     Vector2 offset; // local space
     bool isTrigger = false;
 
-    // Entry distance of the ray (origin, unit direction) into the shape, in world units; false on a miss.
-    virtual bool Intersect(const Vector2& origin, const Vector2& direction, float& distance, Vector2& normal) const = 0;
+    // Entry distance of the ray (origin, unit direction) into the shape, in world units; false on a
+    // miss.
+    virtual bool Intersect(const Vector2& origin, const Vector2& direction, float& distance,
+                           Vector2& normal) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -25,7 +27,8 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size = Vector2::one(); // local space
 
-    bool Intersect(const Vector2& origin, const Vector2& direction, float& distance, Vector2& normal) const override;
+    bool Intersect(const Vector2& origin, const Vector2& direction, float& distance,
+                   Vector2& normal) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -33,7 +36,8 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f; // local space, scaled by the larger of x and y scale
 
-    bool Intersect(const Vector2& origin, const Vector2& direction, float& distance, Vector2& normal) const override;
+    bool Intersect(const Vector2& origin, const Vector2& direction, float& distance,
+                   Vector2& normal) const override;
 };
 
 } // namespace engine

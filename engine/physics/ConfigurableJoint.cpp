@@ -13,8 +13,8 @@ namespace {
 // Bullet's middle Euler axis cannot pass +-90 degrees.
 constexpr float kMiddleAxisLimit = 89.0f;
 
-void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion, float low, float high,
-               float bounce) {
+void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion,
+               float low, float high, float bounce) {
     switch (motion) {
     case ConfigurableJointMotion::Locked:
         c.setLimit(axis, 0.0f, 0.0f);
@@ -29,16 +29,6 @@ void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMot
     }
 }
 
-void SetDrive(btGeneric6DofSpring2Constraint& c, int axis, const JointDrive& drive, float target) {
-    const bool on = drive.positionSpring > 0.0f || drive.positionDamper > 0.0f;
-    c.enableSpring(axis, on);
-    if (on) {
-        c.setStiffness(axis, drive.positionSpring);
-        c.setDamping(axis, drive.positionDamper);
-        c.setEquilibriumPoint(axis, target);
-    }
-}
-
 void AppendLimit(std::vector<float>& key, const SoftJointLimit& limit) {
     key.insert(key.end(), {limit.limit, limit.bounciness});
 }
@@ -47,11 +37,64 @@ void AppendDrive(std::vector<float>& key, const JointDrive& drive) {
     key.insert(key.end(), {drive.positionSpring, drive.positionDamper, drive.maximumForce});
 }
 
+// Implicit drive torque along one axis: the torque that, held over the step,
+// leaves the spring and damper satisfied at the step's end. Stable at any
+// stiffness, unlike an explicit spring (k e - d w), which blows up once d dt / I
+// passes 2. `inverseInertia` is the pair's about the axis.
+float DriveTorque(const JointDrive& drive, float error, float spin, float inverseInertia,
+                  float step) {
+    const float k = drive.positionSpring;
+    const float soft = drive.positionDamper + step * k;
+    return (k * error - soft * spin) / (1.0f + step * soft * inverseInertia);
+}
+
+float Clamp(float value, float limit) {
+    return std::clamp(value, -limit, limit);
+}
+
+btVector3 ClampLength(const btVector3& v, float limit) {
+    const float length = v.length();
+    return length > limit ? v * (limit / length) : v;
+}
+
+bool Active(const JointDrive& drive) {
+    return drive.positionSpring > 0.0f || drive.positionDamper > 0.0f;
+}
+
+// Rotation vector (axis times angle in radians) of the shortest turn from `from` to `to`.
+btVector3 RotationVector(const btQuaternion& from, const btQuaternion& to) {
+    btQuaternion delta = to * from.inverse();
+    if (delta.w() < 0.0f) {
+        delta = -delta;
+    }
+    const float angle = delta.getAngle();
+    return angle > 1e-7f ? delta.getAxis() * angle : btVector3(0, 0, 0);
+}
+
+// Bullet's relative joint rotation for Euler angles in its RO_XYZ order.
+btMatrix3x3 EulerXYZ(const btVector3& angles) {
+    return btMatrix3x3(btQuaternion(btVector3(1, 0, 0), angles.x()) *
+                       btQuaternion(btVector3(0, 1, 0), angles.y()) *
+                       btQuaternion(btVector3(0, 0, 1), angles.z()));
+}
+
+// Puts body A at the pose whose joint frame is `jointFrame`, moving with B.
+void TeleportA(btGeneric6DofSpring2Constraint& c, const btTransform& jointFrame) {
+    btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const btTransform pose = jointFrame * c.getFrameOffsetA().inverse();
+    a.setWorldTransform(pose);
+    a.setInterpolationWorldTransform(pose);
+    a.setLinearVelocity(b.getVelocityInLocalPoint(pose.getOrigin() - b.getCenterOfMassPosition()));
+    a.setAngularVelocity(b.getAngularVelocity());
+    c.calculateTransforms();
+}
+
 } // namespace
 
 const TypeInfo& ConfigurableJoint::StaticType() {
-    static const TypeInfo& type =
-        DefineComponent<ConfigurableJoint, Joint>("ConfigurableJoint", [](TypeBuilder<ConfigurableJoint>& t) {
+    static const TypeInfo& type = DefineComponent<ConfigurableJoint, Joint>(
+        "ConfigurableJoint", [](TypeBuilder<ConfigurableJoint>& t) {
             using J = ConfigurableJoint;
             t.Field("secondaryAxis", &J::secondaryAxis)
                 .Field("xMotion", &J::xMotion)
@@ -90,24 +133,99 @@ void ConfigurableJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
     SetMotion(c, 4, angularYMotion, -y, y, angularYLimit.bounciness);
     const float z = std::fabs(angularZLimit.limit) * d2r;
     SetMotion(c, 5, angularZMotion, -z, z, angularZLimit.bounciness);
-    // The drive's rest angles are the Euler angles Bullet itself would measure
-    // with this body's joint frame at the target against the connected frame.
-    const btTransform bodyB = c.getRigidBodyB().getWorldTransform();
-    const btTransform target(bt::ToBt(targetRotation.normalized()));
-    c.calculateTransforms(bodyB * c.getFrameOffsetB() * target * c.getFrameOffsetA().inverse(), bodyB);
-    const btVector3 euler(c.getAngle(0), c.getAngle(1), c.getAngle(2));
-    c.calculateTransforms();
+}
+
+void ConfigurableJoint::Drive(btGeneric6DofSpring2Constraint& c, float step) const {
     const bool slerp = rotationDriveMode == RotationDriveMode::Slerp;
-    SetDrive(c, 3, slerp ? slerpDrive : angularXDrive, euler.x());
-    SetDrive(c, 4, slerp ? slerpDrive : angularYZDrive, euler.y());
-    SetDrive(c, 5, slerp ? slerpDrive : angularYZDrive, euler.z());
+    if (slerp ? !Active(slerpDrive) : !Active(angularXDrive) && !Active(angularYZDrive)) {
+        return;
+    }
+    btRigidBody& a = c.getRigidBodyA();
+    btRigidBody& b = c.getRigidBodyB();
+    if (!a.isActive()) {
+        return; // asleep at its target; a new target wakes it
+    }
+    const btTransform frameA = a.getWorldTransform() * c.getFrameOffsetA();
+    const btQuaternion wanted = (b.getWorldTransform() * c.getFrameOffsetB()).getRotation() *
+                                bt::ToBt(targetRotation.normalized());
+    const btVector3 error = RotationVector(frameA.getRotation(), wanted);
+    const btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
+    const ConfigurableJointMotion motions[3] = {angularXMotion, angularYMotion, angularZMotion};
+    float torque[3] = {0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 axis = frameA.getBasis().getColumn(i);
+        const float inverseInertia = axis.dot(a.getInvInertiaTensorWorld() * axis) +
+                                     axis.dot(b.getInvInertiaTensorWorld() * axis);
+        if (motions[i] == ConfigurableJointMotion::Locked || inverseInertia <= 0.0f) {
+            continue;
+        }
+        const JointDrive& drive = slerp ? slerpDrive : i == 0 ? angularXDrive : angularYZDrive;
+        torque[i] = DriveTorque(drive, error.dot(axis), spin.dot(axis), inverseInertia, step);
+    }
+    // Each drive's torque is capped at its maximumForce; YZ and slerp as a vector.
+    btVector3 local(torque[0], torque[1], torque[2]);
+    if (slerp) {
+        local = ClampLength(local, slerpDrive.maximumForce);
+    } else {
+        const btVector3 yz =
+            ClampLength(btVector3(0, local.y(), local.z()), angularYZDrive.maximumForce);
+        local = btVector3(Clamp(local.x(), angularXDrive.maximumForce), yz.y(), yz.z());
+    }
+    const btVector3 world = frameA.getBasis() * local;
+    a.applyTorque(world);
+    if (b.getInvMass() > 0.0f) {
+        b.applyTorque(-world);
+    }
+}
+
+bool ConfigurableJoint::Project(btGeneric6DofSpring2Constraint& c) const {
+    if (projectionMode == JointProjectionMode::None) {
+        return false;
+    }
+    bool moved = false;
+    c.calculateTransforms();
+    // Angular: Bullet's Euler angles (B relative to A), clamped into the limits.
+    btVector3 angles(c.getAngle(0), c.getAngle(1), c.getAngle(2));
+    btVector3 allowed = angles;
+    for (int i = 0; i < 3; ++i) {
+        const btRotationalLimitMotor2& limit = *c.getRotationalLimitMotor(i);
+        if (limit.m_loLimit <= limit.m_hiLimit) {
+            allowed[i] = std::clamp(angles[i], limit.m_loLimit, limit.m_hiLimit);
+        }
+    }
+    const btTransform& frameB = c.getCalculatedTransformB();
+    const btQuaternion current = c.getCalculatedTransformA().getRotation();
+    btQuaternion target;
+    (frameB.getBasis() * EulerXYZ(allowed).inverse()).getRotation(target);
+    if (current.angleShortestPath(target) > std::max(projectionAngle, 0.0f) * Mathf::Deg2Rad) {
+        TeleportA(c, btTransform(target, c.getCalculatedTransformA().getOrigin()));
+        moved = true;
+    }
+    // Linear: B's anchor in A's joint frame, clamped into the limits.
+    const btTransform& frameA = c.getCalculatedTransformA();
+    const btVector3 offset =
+        frameA.getBasis().transpose() * (frameB.getOrigin() - frameA.getOrigin());
+    const btTranslationalLimitMotor2& limits = *c.getTranslationalLimitMotor();
+    btVector3 kept = offset;
+    for (int i = 0; i < 3; ++i) {
+        if (limits.m_lowerLimit[i] <= limits.m_upperLimit[i]) {
+            kept[i] = std::clamp(offset[i], limits.m_lowerLimit[i], limits.m_upperLimit[i]);
+        }
+    }
+    if ((offset - kept).length() > std::max(projectionDistance, 0.0f)) {
+        TeleportA(c,
+                  btTransform(frameA.getRotation(), frameB.getOrigin() - frameA.getBasis() * kept));
+        moved = true;
+    }
+    return moved;
 }
 
 void ConfigurableJoint::AppendKey(std::vector<float>& key) const {
-    key.insert(key.end(), {static_cast<float>(xMotion), static_cast<float>(yMotion), static_cast<float>(zMotion),
-                           static_cast<float>(angularXMotion), static_cast<float>(angularYMotion),
-                           static_cast<float>(angularZMotion), static_cast<float>(rotationDriveMode),
-                           targetRotation.x, targetRotation.y, targetRotation.z, targetRotation.w});
+    key.insert(key.end(), {static_cast<float>(xMotion), static_cast<float>(yMotion),
+                           static_cast<float>(zMotion), static_cast<float>(angularXMotion),
+                           static_cast<float>(angularYMotion), static_cast<float>(angularZMotion),
+                           static_cast<float>(rotationDriveMode), targetRotation.x,
+                           targetRotation.y, targetRotation.z, targetRotation.w});
     for (const SoftJointLimit* limit :
          {&linearLimit, &lowAngularXLimit, &highAngularXLimit, &angularYLimit, &angularZLimit}) {
         AppendLimit(key, *limit);

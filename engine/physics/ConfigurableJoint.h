@@ -3,6 +3,18 @@
 // joint frame (x = axis, y = secondaryAxis made orthogonal, z = x × y) and an
 // angular drive towards `targetRotation`: the wanted rotation of this body's
 // joint frame relative to its rest pose against the connected body.
+//
+// Drives: a torque of spring × angle error − damper × relative spin about each
+// free or limited axis of this body's joint frame, solved implicitly over the
+// step (stable at any stiffness), applied equal and opposite to the two bodies.
+// XYAndZ: angularXDrive about x, angularYZDrive about y and z; Slerp:
+// slerpDrive about all three. Each drive's torque is capped at its
+// maximumForce (the YZ and slerp torques as a vector).
+//
+// Projection (PositionAndRotation): after each step, when the joint's angular
+// error beyond its locks and limits exceeds projectionAngle, or its linear error
+// exceeds projectionDistance, this body is put back onto the nearest allowed
+// pose and given the connected body's velocity at its position.
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/Joint.h"
@@ -34,6 +46,8 @@ public:
     float projectionAngle = 180.0f;  // degrees
 
     void Configure(btGeneric6DofSpring2Constraint& constraint) const override;
+    void Drive(btGeneric6DofSpring2Constraint& constraint, float step) const override;
+    bool Project(btGeneric6DofSpring2Constraint& constraint) const override;
     Vector3 secondAxis() const override { return secondaryAxis; }
     void AppendKey(std::vector<float>& key) const override;
 };

@@ -6,8 +6,8 @@
 namespace engine {
 
 const TypeInfo& ConstantForce::StaticType() {
-    static const TypeInfo& type =
-        DefineComponent<ConstantForce, Component>("ConstantForce", [](TypeBuilder<ConstantForce>& t) {
+    static const TypeInfo& type = DefineComponent<ConstantForce, Component>(
+        "ConstantForce", [](TypeBuilder<ConstantForce>& t) {
             t.Field("force", &ConstantForce::force)
                 .Field("relativeForce", &ConstantForce::relativeForce)
                 .Field("torque", &ConstantForce::torque)

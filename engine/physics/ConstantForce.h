@@ -9,9 +9,9 @@ namespace engine {
 class ConstantForce : public Component {
     ENGINE_COMPONENT(ConstantForce, Component)
 public:
-    Vector3 force;         // N, world space
-    Vector3 relativeForce; // N, body space
-    Vector3 torque;        // N·m, world space
+    Vector3 force;          // N, world space
+    Vector3 relativeForce;  // N, body space
+    Vector3 torque;         // N·m, world space
     Vector3 relativeTorque; // N·m, body space
 
     void FixedUpdate() override;

@@ -6,19 +6,20 @@
 namespace engine {
 
 const TypeInfo& Joint::StaticType() {
-    static const TypeInfo& type = DefineComponent<Joint, Component>("Joint", [](TypeBuilder<Joint>& t) {
-        t.Field("connectedBody", &Joint::connectedBody)
-            .Field("anchor", &Joint::anchor)
-            .Field("connectedAnchor", &Joint::connectedAnchor)
-            .Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
-            .Field("axis", &Joint::axis)
-            .Field("breakForce", &Joint::breakForce)
-            .Field("breakTorque", &Joint::breakTorque)
-            .Field("enableCollision", &Joint::enableCollision)
-            .Field("enablePreprocessing", &Joint::enablePreprocessing)
-            .Property("currentForce", &Joint::currentForce)
-            .Property("currentTorque", &Joint::currentTorque);
-    });
+    static const TypeInfo& type =
+        DefineComponent<Joint, Component>("Joint", [](TypeBuilder<Joint>& t) {
+            t.Field("connectedBody", &Joint::connectedBody)
+                .Field("anchor", &Joint::anchor)
+                .Field("connectedAnchor", &Joint::connectedAnchor)
+                .Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
+                .Field("axis", &Joint::axis)
+                .Field("breakForce", &Joint::breakForce)
+                .Field("breakTorque", &Joint::breakTorque)
+                .Field("enableCollision", &Joint::enableCollision)
+                .Field("enablePreprocessing", &Joint::enablePreprocessing)
+                .Property("currentForce", &Joint::currentForce)
+                .Property("currentTorque", &Joint::currentTorque);
+        });
     return type;
 }
 
@@ -30,11 +31,19 @@ Joint::~Joint() {
     }
 }
 
-Vector3 Joint::currentForce() const { return state_->force; }
-Vector3 Joint::currentTorque() const { return state_->torque; }
-bool Joint::broken() const { return state_->broken; }
+Vector3 Joint::currentForce() const {
+    return state_->force;
+}
+Vector3 Joint::currentTorque() const {
+    return state_->torque;
+}
+bool Joint::broken() const {
+    return state_->broken;
+}
 
-void Joint::OnEnable() { PhysicsWorld::Current().AddJoint(*this); }
+void Joint::OnEnable() {
+    PhysicsWorld::Current().AddJoint(*this);
+}
 
 void Joint::OnDisable() {
     if (state_->world) {

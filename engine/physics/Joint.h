@@ -32,13 +32,17 @@ public:
     Vector3 axis = Vector3::right();          // primary axis, local space
     float breakForce = std::numeric_limits<float>::infinity();  // N
     float breakTorque = std::numeric_limits<float>::infinity(); // N·m
-    bool enableCollision = false;     // collisions between the two linked bodies
-    bool enablePreprocessing = true;  // kept for scene files
+    bool enableCollision = false; // collisions between the two linked bodies
+    // On: Bullet's usual error reduction, each step removes 20% of the
+    // joint's positional error. Off: 10%, a softer joint for configurations
+    // it cannot satisfy (loops, limits fighting contacts) that would jitter.
+    bool enablePreprocessing = true;
 
     Joint();
     ~Joint() override;
 
-    // Force and torque (about the anchor) the joint applied to this body in the last step (world space).
+    // Force and torque (about the anchor) the joint applied to this body in the last step (world
+    // space).
     Vector3 currentForce() const;
     Vector3 currentTorque() const;
     // True once the joint broke; it stays out of the world until re-enabled.
@@ -49,6 +53,10 @@ public:
 
     // Fills the limits and drives of the constraint (called on creation and after field changes).
     virtual void Configure(btGeneric6DofSpring2Constraint& constraint) const = 0;
+    // Just before the solver of each step: drive torques for a step of `step` seconds.
+    virtual void Drive(btGeneric6DofSpring2Constraint&, float /*step*/) const {}
+    // After each step: puts a body that strayed too far back; true when it moved one.
+    virtual bool Project(btGeneric6DofSpring2Constraint&) const { return false; }
     // Second axis of the joint frame (local space).
     virtual Vector3 secondAxis() const { return Vector3::up(); }
     // Values that shape the constraint; a change reconfigures it.

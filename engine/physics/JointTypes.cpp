@@ -44,9 +44,10 @@ template <> SoftJointLimit ValueAs<SoftJointLimit>(const Value& value) {
     return SoftJointLimit{v.x, v.y, v.z};
 }
 
-void JsonCodec<JointDrive>::Read(const nlohmann::json& json, JointDrive& value, ReadContext& context) {
-    ReadMembers(json, kDriveNames, {&value.positionSpring, &value.positionDamper, &value.maximumForce},
-                context);
+void JsonCodec<JointDrive>::Read(const nlohmann::json& json, JointDrive& value,
+                                 ReadContext& context) {
+    ReadMembers(json, kDriveNames,
+                {&value.positionSpring, &value.positionDamper, &value.maximumForce}, context);
 }
 nlohmann::json JsonCodec<JointDrive>::Write(const JointDrive& value, WriteContext&) {
     return {{kDriveNames[0], WriteFloat(value.positionSpring)},
@@ -55,7 +56,8 @@ nlohmann::json JsonCodec<JointDrive>::Write(const JointDrive& value, WriteContex
 }
 void JsonCodec<SoftJointLimit>::Read(const nlohmann::json& json, SoftJointLimit& value,
                                      ReadContext& context) {
-    ReadMembers(json, kLimitNames, {&value.limit, &value.bounciness, &value.contactDistance}, context);
+    ReadMembers(json, kLimitNames, {&value.limit, &value.bounciness, &value.contactDistance},
+                context);
 }
 nlohmann::json JsonCodec<SoftJointLimit>::Write(const SoftJointLimit& value, WriteContext&) {
     return {{kLimitNames[0], WriteFloat(value.limit)},

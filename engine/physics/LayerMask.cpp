@@ -24,7 +24,8 @@ std::array<std::string, Layers::kCount>& Names() {
 
 void Layers::CheckIndex(int layer, const char* parameter) {
     if (layer < 0 || layer >= kCount) {
-        throw std::invalid_argument(std::string(parameter) + " must be a layer index in 0..31, got " +
+        throw std::invalid_argument(std::string(parameter) +
+                                    " must be a layer index in 0..31, got " +
                                     std::to_string(layer));
     }
 }
@@ -51,7 +52,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-void Layers::ResetNames() { Names() = DefaultNames(); }
+void Layers::ResetNames() {
+    Names() = DefaultNames();
+}
 
 std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;

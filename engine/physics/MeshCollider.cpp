@@ -55,7 +55,8 @@ void MeshCollider::Validate() const {
     }
     for (int index : triangles) {
         if (index < 0 || index >= static_cast<int>(vertices.size())) {
-            throw std::invalid_argument("triangles index " + std::to_string(index) + " is outside vertices");
+            throw std::invalid_argument("triangles index " + std::to_string(index) +
+                                        " is outside vertices");
         }
     }
     for (const Vector3& v : vertices) {
@@ -84,7 +85,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     auto mesh = std::make_unique<btTriangleMesh>();
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const auto at = [&](std::size_t k) {
-            return bt::ToBt(Vector3::Scale(vertices[static_cast<std::size_t>(triangles[i + k])] - center, scale));
+            return bt::ToBt(Vector3::Scale(
+                vertices[static_cast<std::size_t>(triangles[i + k])] - center, scale));
         };
         mesh->addTriangle(at(0), at(1), at(2));
     }

@@ -42,9 +42,12 @@ const PhysicMaterial& PhysicMaterial::Find(std::string_view name) {
     return found == registry.end() ? Default() : found->second;
 }
 
-void PhysicMaterial::ClearRegistry() { Registry().clear(); }
+void PhysicMaterial::ClearRegistry() {
+    Registry().clear();
+}
 
-float PhysicMaterial::Combine(float a, float b, PhysicMaterialCombine modeA, PhysicMaterialCombine modeB) {
+float PhysicMaterial::Combine(float a, float b, PhysicMaterialCombine modeA,
+                              PhysicMaterialCombine modeB) {
     switch (std::max(modeA, modeB)) {
     case PhysicMaterialCombine::Average:
         return (a + b) * 0.5f;

@@ -26,7 +26,8 @@ struct PhysicMaterial {
     static const PhysicMaterial& Default();
     static void ClearRegistry();
 
-    static float Combine(float a, float b, PhysicMaterialCombine modeA, PhysicMaterialCombine modeB);
+    static float Combine(float a, float b, PhysicMaterialCombine modeA,
+                         PhysicMaterialCombine modeB);
 };
 
 } // namespace engine

@@ -42,15 +42,20 @@ public:
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                        std::uint32_t layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, std::uint32_t layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction,
+                        float maxDistance = kInfinity,
+                        std::uint32_t layerMask = DefaultRaycastLayers,
                         QTI triggers = QTI::UseGlobal);
-    static bool Raycast(const Ray& ray, float maxDistance = kInfinity, std::uint32_t layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity,
+                        std::uint32_t layerMask = DefaultRaycastLayers,
+                        QTI triggers = QTI::UseGlobal);
+    static bool Raycast(const Ray& ray, float maxDistance = kInfinity,
+                        std::uint32_t layerMask = DefaultRaycastLayers,
                         QTI triggers = QTI::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        std::uint32_t layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                        std::uint32_t layerMask = DefaultRaycastLayers,
+                        QTI triggers = QTI::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               std::uint32_t layerMask = DefaultRaycastLayers,
                                               QTI triggers = QTI::UseGlobal);
@@ -59,34 +64,48 @@ public:
                                               std::uint32_t layerMask = DefaultRaycastLayers,
                                               QTI triggers = QTI::UseGlobal);
     // Writes at most results.size() hits, nearest first; returns how many it wrote.
-    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
-                               std::uint32_t layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
+                               float maxDistance = kInfinity,
+                               std::uint32_t layerMask = DefaultRaycastLayers,
+                               QTI triggers = QTI::UseGlobal);
 
-    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                           float maxDistance = kInfinity, std::uint32_t layerMask = DefaultRaycastLayers,
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                           RaycastHit& hit, float maxDistance = kInfinity,
+                           std::uint32_t layerMask = DefaultRaycastLayers,
                            QTI triggers = QTI::UseGlobal);
-    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
-                           std::uint32_t layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kInfinity,
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+                           float maxDistance = kInfinity,
+                           std::uint32_t layerMask = DefaultRaycastLayers,
+                           QTI triggers = QTI::UseGlobal);
+    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius,
+                                                 float maxDistance = kInfinity,
                                                  std::uint32_t layerMask = DefaultRaycastLayers,
                                                  QTI triggers = QTI::UseGlobal);
 
     // A ray from start to end (stopping there).
-    static bool Linecast(const Vector3& start, const Vector3& end, std::uint32_t layerMask = DefaultRaycastLayers,
+    static bool Linecast(const Vector3& start, const Vector3& end,
+                         std::uint32_t layerMask = DefaultRaycastLayers,
                          QTI triggers = QTI::UseGlobal);
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
-                         std::uint32_t layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                         std::uint32_t layerMask = DefaultRaycastLayers,
+                         QTI triggers = QTI::UseGlobal);
 
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
-                                                std::uint32_t layerMask = AllLayers, QTI triggers = QTI::UseGlobal);
+                                                std::uint32_t layerMask = AllLayers,
+                                                QTI triggers = QTI::UseGlobal);
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quaternion::identity(),
-                                             std::uint32_t layerMask = AllLayers, QTI triggers = QTI::UseGlobal);
-    static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
-                                     std::uint32_t layerMask = AllLayers, QTI triggers = QTI::UseGlobal);
-    static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                             std::uint32_t layerMask = AllLayers,
+                                             QTI triggers = QTI::UseGlobal);
+    static int OverlapSphereNonAlloc(const Vector3& center, float radius,
+                                     std::span<Collider*> results,
+                                     std::uint32_t layerMask = AllLayers,
+                                     QTI triggers = QTI::UseGlobal);
+    static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                  std::span<Collider*> results,
                                   const Quaternion& orientation = Quaternion::identity(),
-                                  std::uint32_t layerMask = AllLayers, QTI triggers = QTI::UseGlobal);
+                                  std::uint32_t layerMask = AllLayers,
+                                  QTI triggers = QTI::UseGlobal);
 
     static PhysicsDebugView debugView();
 

@@ -25,13 +25,14 @@ std::vector<Collider2D*>* Colliders(bool create) {
     if (!world) {
         return nullptr;
     }
-    Physics2DWorld* system = create ? &world->GetOrAddSystem<Physics2DWorld>() : world->GetSystem<Physics2DWorld>();
+    Physics2DWorld* system =
+        create ? &world->GetOrAddSystem<Physics2DWorld>() : world->GetSystem<Physics2DWorld>();
     return system ? &system->colliders : nullptr;
 }
 
 // The ray in the collider's local plane: origin and direction with the scale undone.
-void ToLocal(const Transform& t, const Vector2& origin, const Vector2& direction, Vector2& localOrigin,
-             Vector2& localDirection) {
+void ToLocal(const Transform& t, const Vector2& origin, const Vector2& direction,
+             Vector2& localOrigin, Vector2& localDirection) {
     localOrigin = t.InverseTransformPoint(Vector3(origin)).xy();
     localDirection = (t.InverseTransformPoint(Vector3(origin + direction)).xy() - localOrigin);
 }
@@ -41,25 +42,30 @@ void ToLocal(const Transform& t, const Vector2& origin, const Vector2& direction
 bool Physics2D::queriesHitTriggers = true;
 
 const TypeInfo& Collider2D::StaticType() {
-    static const TypeInfo& type = DefineComponent<Collider2D, Component>("Collider2D", [](TypeBuilder<Collider2D>& t) {
-        t.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
-    });
+    static const TypeInfo& type =
+        DefineComponent<Collider2D, Component>("Collider2D", [](TypeBuilder<Collider2D>& t) {
+            t.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
+        });
     return type;
 }
 
 const TypeInfo& BoxCollider2D::StaticType() {
     static const TypeInfo& type = DefineComponent<BoxCollider2D, Collider2D>(
-        "BoxCollider2D", [](TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); });
+        "BoxCollider2D",
+        [](TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); });
     return type;
 }
 
 const TypeInfo& CircleCollider2D::StaticType() {
     static const TypeInfo& type = DefineComponent<CircleCollider2D, Collider2D>(
-        "CircleCollider2D", [](TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius); });
+        "CircleCollider2D",
+        [](TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius); });
     return type;
 }
 
-void Collider2D::OnEnable() { Colliders(true)->push_back(this); }
+void Collider2D::OnEnable() {
+    Colliders(true)->push_back(this);
+}
 
 void Collider2D::OnDisable() {
     if (auto* colliders = Colliders(false)) {
@@ -141,12 +147,14 @@ RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction,
         return best;
     }
     for (Collider2D* collider : *colliders) {
-        if (!(layerMask & (1u << collider->sceneObject().layer())) || (collider->isTrigger && !queriesHitTriggers)) {
+        if (!(layerMask & (1u << collider->sceneObject().layer())) ||
+            (collider->isTrigger && !queriesHitTriggers)) {
             continue;
         }
         float d = 0.0f;
         Vector2 normal;
-        if (collider->Intersect(origin, unit, d, normal) && d <= length && (!best || d < best.distance)) {
+        if (collider->Intersect(origin, unit, d, normal) && d <= length &&
+            (!best || d < best.distance)) {
             best.collider = collider;
             best.transform = &collider->transform();
             best.distance = d;

@@ -24,8 +24,10 @@ struct RaycastHit2D {
 class Physics2D {
 public:
     static constexpr std::uint32_t DefaultRaycastLayers = ~(1u << 2);
-    // The nearest hit (ties: the collider enabled first); triggers included when queriesHitTriggers.
-    static RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float distance = Mathf::Infinity,
+    // The nearest hit (ties: the collider enabled first); triggers included when
+    // queriesHitTriggers.
+    static RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction,
+                                float distance = Mathf::Infinity,
                                 std::uint32_t layerMask = DefaultRaycastLayers);
     static bool queriesHitTriggers;
 };

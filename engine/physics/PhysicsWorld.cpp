@@ -49,7 +49,9 @@ void CheckFinite(const Vector3& v, const char* name) {
     }
 }
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // World pose of a collider's own frame (its centre, the object's rotation).
 btTransform ColliderPose(const Collider& collider) {
@@ -122,8 +124,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
     }
     const PhysicMaterial& m0 = PhysicMaterial::Find(c0->material);
     const PhysicMaterial& m1 = PhysicMaterial::Find(c1->material);
-    point.m_combinedFriction =
-        PhysicMaterial::Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
+    point.m_combinedFriction = PhysicMaterial::Combine(m0.dynamicFriction, m1.dynamicFriction,
+                                                       m0.frictionCombine, m1.frictionCombine);
     point.m_combinedRestitution =
         PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
     return true;
@@ -142,7 +144,8 @@ struct QueryFilter {
     }
 };
 
-RaycastHit MakeHit(Collider& collider, const Vector3& point, const Vector3& normal, float distance) {
+RaycastHit MakeHit(Collider& collider, const Vector3& point, const Vector3& normal,
+                   float distance) {
     RaycastHit hit;
     hit.point = point;
     hit.normal = normal.normalized();
@@ -161,7 +164,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
         const Actor* actor = ActorOf(result.m_collisionObject);
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = actor->ColliderAt(child);
@@ -170,9 +174,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         }
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+                                     : result.m_collisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
         const btVector3 point = from.lerp(to, result.m_hitFraction);
-        RaycastHit hit = MakeHit(*collider, FromBt(point), FromBt(normal), result.m_hitFraction * length);
+        RaycastHit hit =
+            MakeHit(*collider, FromBt(point), FromBt(normal), result.m_hitFraction * length);
         m_collisionObject = result.m_collisionObject;
         if (!all) {
             m_closestHitFraction = result.m_hitFraction;
@@ -191,18 +197,20 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
         const Actor* actor = ActorOf(result.m_hitCollisionObject);
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = actor->ColliderAt(child);
         if (!collider) {
             return m_closestHitFraction;
         }
-        const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        RaycastHit hit =
-            MakeHit(*collider, FromBt(result.m_hitPointLocal), FromBt(normal), result.m_hitFraction * length);
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        RaycastHit hit = MakeHit(*collider, FromBt(result.m_hitPointLocal), FromBt(normal),
+                                 result.m_hitFraction * length);
         if (!all) {
             m_closestHitFraction = result.m_hitFraction;
             hits.assign(1, hit);
@@ -219,14 +227,16 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
         if (point.getDistance() > 0.0f) {
             return 0;
         }
         const bool queryFirst = w0->getCollisionObject() == query;
         const Actor* actor = ActorOf((queryFirst ? w1 : w0)->getCollisionObject());
-        if (Collider* collider = actor ? actor->ColliderAt(queryFirst ? index1 : index0) : nullptr) {
+        if (Collider* collider =
+                actor ? actor->ColliderAt(queryFirst ? index1 : index0) : nullptr) {
             found.push_back(collider);
         }
         return 0;
@@ -244,7 +254,8 @@ struct ClosestPointCollector : btCollisionWorld::ContactResultCallback {
         if (!hit || cp.getDistance() < distance) {
             hit = true;
             distance = cp.getDistance();
-            point = w0->getCollisionObject() == query ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+            point = w0->getCollisionObject() == query ? cp.getPositionWorldOnB()
+                                                      : cp.getPositionWorldOnA();
         }
         return 0;
     }
@@ -260,8 +271,9 @@ void SortHits(std::vector<RaycastHit>& hits) {
     // One hit per collider (a mesh reports every triangle): the nearest.
     std::vector<RaycastHit> unique;
     for (const RaycastHit& hit : hits) {
-        const bool seen = std::any_of(unique.begin(), unique.end(),
-                                      [&](const RaycastHit& u) { return u.collider == hit.collider; });
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) {
+            return u.collider == hit.collider;
+        });
         if (!seen) {
             unique.push_back(hit);
         }
@@ -270,8 +282,9 @@ void SortHits(std::vector<RaycastHit>& hits) {
 }
 
 void SortColliders(std::vector<Collider*>& colliders) {
-    std::sort(colliders.begin(), colliders.end(),
-              [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });
+    std::sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) {
+        return a->instanceId() < b->instanceId();
+    });
     colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
 }
 
@@ -304,8 +317,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
 
     std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;   // in order of registration
-    std::vector<Rigidbody*> byDepth;  // parents before children
+    std::vector<Rigidbody*> bodies;  // in order of registration
+    std::vector<Rigidbody*> byDepth; // parents before children
     std::vector<Joint*> joints;
     bool topologyDirty = false;
     bool orderDirty = false;
@@ -322,14 +335,13 @@ struct PhysicsWorld::Impl {
         bool touching = false;
         bool seen = false;
         bool approachValid = false;
-        Vector3 approach;   // b's velocity minus a's at the first point, last step seen apart
-        Vector3 current;    // the same, this step
+        Vector3 approach; // b's velocity minus a's at the first point, last step seen apart
+        Vector3 current;  // the same, this step
         std::vector<ContactPoint> contacts; // from a's side
-        Vector3 impulse;    // on a
+        Vector3 impulse;                    // on a
     };
     std::map<PairKey, Pair> pairs;
     std::vector<JointBreak> breaks;
-
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -370,6 +382,11 @@ void PhysicsWorld::Impl::PreTick(btDynamicsWorld* bulletWorld, btScalar step) {
         s.preLinear = body.getLinearVelocity();
         s.preAngular = body.getAngularVelocity();
         s.preCenter = body.getCenterOfMassPosition();
+    }
+    for (const Joint* joint : impl.joints) {
+        if (btGeneric6DofSpring2Constraint* constraint = joint->state().constraint.get()) {
+            joint->Drive(*constraint, step);
+        }
     }
 }
 
@@ -412,9 +429,13 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return World::Current().GetOrAddSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return World::Current().GetOrAddSystem<PhysicsWorld>();
+}
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     CheckFinite(gravity, "gravity");
@@ -617,9 +638,10 @@ void PhysicsWorld::ApplyPendingChanges() {
         for (Rigidbody* body : impl.bodies) {
             body->state().depth = Depth(body->transform());
         }
-        std::stable_sort(impl.byDepth.begin(), impl.byDepth.end(), [](const Rigidbody* a, const Rigidbody* b) {
-            return a->state().depth < b->state().depth;
-        });
+        std::stable_sort(impl.byDepth.begin(), impl.byDepth.end(),
+                         [](const Rigidbody* a, const Rigidbody* b) {
+                             return a->state().depth < b->state().depth;
+                         });
         impl.orderDirty = false;
     }
     int iterations = 1;
@@ -632,7 +654,8 @@ void PhysicsWorld::ApplyPendingChanges() {
     }
 }
 
-void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body, const std::vector<float>& key) {
+void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body,
+                                   const std::vector<float>& key) {
     Impl& impl = *impl_;
     auto& s = collider.state();
     if (s.inWorld) {
@@ -652,7 +675,8 @@ void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body, const st
     try {
         s.shape = collider.CreateShape(Abs(collider.transform().lossyScale()));
     } catch (const std::invalid_argument& error) {
-        Log::Error(std::string(collider.GetType().name()) + " on '" + collider.name() + "': " + error.what());
+        Log::Error(std::string(collider.GetType().name()) + " on '" + collider.name() +
+                   "': " + error.what());
         s.shape.reset();
     }
     if (!s.shape || (body && !collider.isTrigger)) {
@@ -684,8 +708,9 @@ void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body, const st
                                      : ColliderPose(collider));
     const int layer = collider.sceneObject().layer();
     const bool collides = !body || body->detectCollisions;
-    impl.world.addCollisionObject(s.object.get(), collides ? static_cast<int>(1u << layer) : 0,
-                                  collides ? static_cast<int>(layerMasks_[static_cast<std::size_t>(layer)]) : 0);
+    impl.world.addCollisionObject(
+        s.object.get(), collides ? static_cast<int>(1u << layer) : 0,
+        collides ? static_cast<int>(layerMasks_[static_cast<std::size_t>(layer)]) : 0);
     s.inWorld = true;
 }
 
@@ -703,9 +728,11 @@ float ValidOr(float value, float fallback, const Rigidbody& body, const char* fi
 
 void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
     auto& s = rigidbody.state();
-    rigidbody.mass = ValidOr(rigidbody.mass, s.applied.mass > 0.0f ? s.applied.mass : 1.0f, rigidbody, "mass");
+    rigidbody.mass =
+        ValidOr(rigidbody.mass, s.applied.mass > 0.0f ? s.applied.mass : 1.0f, rigidbody, "mass");
     rigidbody.drag = std::max(0.0f, ValidOr(rigidbody.drag, 0.0f, rigidbody, "drag"));
-    rigidbody.angularDrag = std::max(0.0f, ValidOr(rigidbody.angularDrag, 0.05f, rigidbody, "angularDrag"));
+    rigidbody.angularDrag =
+        std::max(0.0f, ValidOr(rigidbody.angularDrag, 0.05f, rigidbody, "angularDrag"));
     detail::BodyState::Applied wanted;
     wanted.mass = std::max(rigidbody.mass, Rigidbody::kMinimumMass);
     wanted.kinematic = rigidbody.isKinematic;
@@ -741,17 +768,21 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
             shape->calculateLocalInertia(wanted.mass, inertia);
         }
         body.setMassProps(wanted.mass, inertia);
-        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                                            btCollisionObject::CF_KINEMATIC_OBJECT));
+        body.setCollisionFlags(
+            body.getCollisionFlags() &
+            ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
         if (body.getActivationState() == DISABLE_DEACTIVATION) {
             body.forceActivationState(ACTIVE_TAG);
         }
     }
-    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body.setCollisionFlags(body.getCollisionFlags() |
+                           btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (!wanted.collisions) {
-        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body.setCollisionFlags(body.getCollisionFlags() |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
-        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body.setCollisionFlags(body.getCollisionFlags() &
+                               ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     body.updateInertiaTensor();
     const int c = wanted.constraints;
@@ -763,17 +794,20 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
                                  : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(0.0f, 0.0f); // drag is ours (pre-tick)
     float inner = 0.0f;
-    for (Collider* collider : s.actor.children.empty() && s.actor.single ? std::vector<Collider*>{s.actor.single}
-                                                                         : s.actor.children) {
+    for (Collider* collider : s.actor.children.empty() && s.actor.single
+                                  ? std::vector<Collider*>{s.actor.single}
+                                  : s.actor.children) {
         const float r = collider->InnerRadius(Abs(collider->transform().lossyScale()));
         inner = inner == 0.0f ? r : std::min(inner, r);
     }
-    const bool continuous = wanted.ccd != static_cast<int>(CollisionDetectionMode::Discrete) && inner > 0.0f;
+    const bool continuous =
+        wanted.ccd != static_cast<int>(CollisionDetectionMode::Discrete) && inner > 0.0f;
     body.setCcdMotionThreshold(continuous ? inner * 0.5f : 0.0f);
     body.setCcdSweptSphereRadius(continuous ? inner * 0.8f : 0.0f);
     const int layer = wanted.layer;
-    impl_->world.addRigidBody(&body, wanted.collisions ? static_cast<int>(1u << layer) : 0,
-                              wanted.collisions ? static_cast<int>(layerMasks_[static_cast<std::size_t>(layer)]) : 0);
+    impl_->world.addRigidBody(
+        &body, wanted.collisions ? static_cast<int>(1u << layer) : 0,
+        wanted.collisions ? static_cast<int>(layerMasks_[static_cast<std::size_t>(layer)]) : 0);
     if (!wanted.gravity) {
         body.setGravity(btVector3(0, 0, 0));
     }
@@ -783,6 +817,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
 
 void PhysicsWorld::RebuildBodyShape(Rigidbody& rigidbody) {
     auto& s = rigidbody.state();
+    ShowExactPose(rigidbody); // the frame below is read from the transform
     std::vector<Collider*> solids;
     s.triggers.clear();
     for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>()) {
@@ -801,7 +836,8 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rigidbody) {
         Vector3 sum;
         float volume = 0.0f;
         for (Collider* collider : solids) {
-            const float v = std::max(collider->Volume(Abs(collider->transform().lossyScale())), 1e-9f);
+            const float v =
+                std::max(collider->Volume(Abs(collider->transform().lossyScale())), 1e-9f);
             sum += (collider->transform().TransformPoint(collider->center) - t.position()) * v;
             volume += v;
         }
@@ -814,8 +850,8 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rigidbody) {
     s.compound.reset();
     btCollisionShape* shape = s.empty.get();
     if (solids.size() == 1 && (toBody * ColliderPose(*solids[0])).getOrigin().length2() < 1e-12f &&
-        Quaternion::Angle(FromBt((toBody * ColliderPose(*solids[0])).getRotation()), Quaternion::identity()) <
-            1e-3f) {
+        Quaternion::Angle(FromBt((toBody * ColliderPose(*solids[0])).getRotation()),
+                          Quaternion::identity()) < 1e-3f) {
         solids[0]->state().localPose = btTransform::getIdentity();
         s.actor.single = solids[0];
         shape = solids[0]->state().shape.get();
@@ -831,13 +867,14 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rigidbody) {
     for (Collider* collider : s.triggers) {
         collider->state().localPose = toBody * ColliderPose(*collider);
     }
-    const PhysicMaterial& material =
-        PhysicMaterial::Find(solids.empty() ? std::string_view() : std::string_view(solids[0]->material));
+    const PhysicMaterial& material = PhysicMaterial::Find(
+        solids.empty() ? std::string_view() : std::string_view(solids[0]->material));
     s.body->setFriction(material.dynamicFriction);
     s.body->setRestitution(material.bounciness);
     s.body->setCollisionShape(shape);
     s.body->setWorldTransform(frame);
     s.body->setInterpolationWorldTransform(frame);
+    s.previousPose = frame;
     s.shapeDirty = false;
     for (Joint* joint : impl_->joints) {
         if (joint->state().bodyA == &rigidbody || joint->state().bodyB == &rigidbody) {
@@ -874,7 +911,8 @@ void PhysicsWorld::PushTransforms() {
         btRigidBody& body = *s.body;
         Transform& t = rigidbody->transform();
         if (s.movePosition || s.moveRotation) {
-            const Quaternion rotation = s.moveRotation.value_or(FromBt(body.getWorldTransform().getRotation()));
+            const Quaternion rotation =
+                s.moveRotation.value_or(FromBt(body.getWorldTransform().getRotation()));
             const btTransform& current = body.getWorldTransform();
             const Vector3 position = s.movePosition.value_or(
                 FromBt(current.getOrigin()) - FromBt(current.getRotation()) * s.comOffset);
@@ -889,6 +927,8 @@ void PhysicsWorld::PushTransforms() {
             const btTransform frame = BodyFrame(*rigidbody);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
+            s.previousPose = frame; // a teleport is not smoothed
+            s.showsDrawnPose = false;
             if (!rigidbody->isKinematic) {
                 body.activate(true);
             }
@@ -896,13 +936,16 @@ void PhysicsWorld::PushTransforms() {
         }
         t.SetHasChanged(false);
         // A collider child moved against its body reshapes the body.
-        const btTransform toBody = body.getWorldTransform().inverse();
+        const btTransform toBody =
+            (s.showsDrawnPose ? BodyFrame(*rigidbody) : body.getWorldTransform()).inverse();
         for (Collider* collider : s.actor.children) {
             Transform& ct = collider->transform();
             if (&ct != &t && ct.hasChanged()) {
                 const btTransform pose = toBody * ColliderPose(*collider);
-                if ((pose.getOrigin() - collider->state().localPose.getOrigin()).length2() > 1e-10f ||
-                    pose.getRotation().angleShortestPath(collider->state().localPose.getRotation()) > 1e-4f) {
+                if ((pose.getOrigin() - collider->state().localPose.getOrigin()).length2() >
+                        1e-10f ||
+                    pose.getRotation().angleShortestPath(
+                        collider->state().localPose.getRotation()) > 1e-4f) {
                     s.shapeDirty = true;
                 }
                 ct.SetHasChanged(false);
@@ -945,23 +988,72 @@ void PhysicsWorld::PullTransforms() {
         const bool moved = s.movePosition || s.moveRotation;
         s.movePosition.reset();
         s.moveRotation.reset();
-        if (rigidbody->isKinematic ? !moved : s.body->getActivationState() == ISLAND_SLEEPING && !s.wasAwake) {
+        const bool still = rigidbody->isKinematic
+                               ? !moved
+                               : s.body->getActivationState() == ISLAND_SLEEPING && !s.wasAwake;
+        if (still && !s.showsDrawnPose) {
             continue;
         }
         s.wasAwake = s.body->getActivationState() != ISLAND_SLEEPING;
-        const btTransform& frame = s.body->getWorldTransform();
-        const Quaternion rotation = FromBt(frame.getRotation());
-        Transform& t = rigidbody->transform();
-        t.SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * s.comOffset, rotation);
-        t.SetHasChanged(false);
-        for (Collider* collider : s.actor.children) {
-            collider->transform().SetHasChanged(false);
-        }
-        for (Collider* collider : s.triggers) {
-            collider->transform().SetHasChanged(false);
-        }
+        WritePose(*rigidbody, s.body->getWorldTransform());
     }
     MoveTriggers();
+}
+
+void PhysicsWorld::WritePose(Rigidbody& rigidbody, const btTransform& frame) {
+    auto& s = rigidbody.state();
+    const Quaternion rotation = FromBt(frame.getRotation());
+    Transform& t = rigidbody.transform();
+    t.SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * s.comOffset, rotation);
+    t.SetHasChanged(false);
+    for (Collider* collider : s.actor.children) {
+        collider->transform().SetHasChanged(false);
+    }
+    for (Collider* collider : s.triggers) {
+        collider->transform().SetHasChanged(false);
+    }
+    s.showsDrawnPose = false;
+}
+
+void PhysicsWorld::ShowExactPose(Rigidbody& rigidbody) {
+    auto& s = rigidbody.state();
+    if (s.showsDrawnPose && s.inWorld && !rigidbody.transform().hasChanged()) {
+        WritePose(rigidbody, s.body->getWorldTransform());
+    }
+    s.showsDrawnPose = false;
+}
+
+void PhysicsWorld::RememberPoses() {
+    for (Rigidbody* rigidbody : impl_->bodies) {
+        auto& s = rigidbody->state();
+        if (s.inWorld && rigidbody->interpolation != RigidbodyInterpolation::None) {
+            s.previousPose = s.body->getWorldTransform();
+        }
+    }
+}
+
+void PhysicsWorld::ShowDrawnPoses(float fraction) {
+    for (Rigidbody* rigidbody : impl_->byDepth) {
+        auto& s = rigidbody->state();
+        // A transform moved by code keeps its pose: the next step teleports the body there.
+        if (!s.inWorld || rigidbody->interpolation == RigidbodyInterpolation::None ||
+            rigidbody->transform().hasChanged()) {
+            continue;
+        }
+        const btRigidBody& body = *s.body;
+        const btTransform& current = body.getWorldTransform();
+        btTransform drawn = current;
+        if (rigidbody->interpolation == RigidbodyInterpolation::Interpolate) {
+            drawn.setOrigin(s.previousPose.getOrigin().lerp(current.getOrigin(), fraction));
+            drawn.setRotation(s.previousPose.getRotation().slerp(current.getRotation(), fraction));
+        } else if (body.isActive()) {
+            btTransformUtil::integrateTransform(current, body.getLinearVelocity(),
+                                                body.getAngularVelocity(), fraction * lastStep_,
+                                                drawn);
+        }
+        WritePose(*rigidbody, drawn);
+        s.showsDrawnPose = true;
+    }
 }
 
 // --- stepping -----------------------------------------------------------------
@@ -972,15 +1064,24 @@ void PhysicsWorld::FixedStep(World&) {
     }
 }
 
+void PhysicsWorld::PointerEvents(World& world) {
+    // Manual stepping has no accumulator to smooth by.
+    if (autoSimulation) {
+        ShowDrawnPoses(world.fixedStepFraction());
+    }
+}
+
 void PhysicsWorld::Simulate(float step) {
     if (!std::isfinite(step) || step <= 0.0f) {
         throw std::invalid_argument("step must be finite and > 0");
     }
     lastStep_ = step;
+    RememberPoses();
     ApplyPendingChanges();
     PushTransforms();
     impl_->world.stepSimulation(step, 0, step);
     CheckJointBreaks();
+    ProjectJoints();
     PullTransforms();
     DeliverContacts();
     DeliverJointBreaks();
@@ -1047,9 +1148,11 @@ void PhysicsWorld::UpdatePairs() {
                 pair.b = b;
                 pair.trigger = a->isTrigger || b->isTrigger;
             }
-            const btVector3 mid = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+            const btVector3 mid =
+                (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             // m_normalWorldOnB points from body 1 towards body 0.
-            const Vector3 normalA = swap ? -FromBt(point.m_normalWorldOnB) : FromBt(point.m_normalWorldOnB);
+            const Vector3 normalA =
+                swap ? -FromBt(point.m_normalWorldOnB) : FromBt(point.m_normalWorldOnB);
             if (!pair.seen) {
                 pair.seen = true;
                 const Rigidbody* bodyA = (swap ? actor1 : actor0)->body;
@@ -1071,12 +1174,12 @@ void PhysicsWorld::DeliverContacts() {
     for (auto it = pairs.begin(); it != pairs.end();) {
         Impl::Pair& pair = it->second;
         const bool touching = pair.seen && !pair.contacts.empty();
-        ContactEvent event{ContactEventKind::Stay, Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.contacts,
-                          pair.current, pair.impulse};
+        ContactEvent event{ContactEventKind::Stay, Ref<Collider>(pair.a), Ref<Collider>(pair.b),
+                           pair.contacts,          pair.current,          pair.impulse};
         if (touching && !pair.touching) {
             event.kind = pair.trigger ? ContactEventKind::TriggerEnter : ContactEventKind::Enter;
             // The solver already slowed the approach in the step before the
-            // touch (speculative contact), so that step's velocity is the impact's.
+            // touch (a predictive contact), so that step's velocity is the impact's.
             event.relativeVelocity = pair.approachValid ? pair.approach : pair.current;
             events.push_back(std::move(event));
         } else if (touching && !pair.trigger) {
@@ -1104,7 +1207,11 @@ void PhysicsWorld::EndPairsOf(Collider& collider) {
         }
         if (pair.touching) {
             events.push_back({pair.trigger ? ContactEventKind::TriggerExit : ContactEventKind::Exit,
-                              Ref<Collider>(pair.a), Ref<Collider>(pair.b), {}, Vector3(), Vector3()});
+                              Ref<Collider>(pair.a),
+                              Ref<Collider>(pair.b),
+                              {},
+                              Vector3(),
+                              Vector3()});
         }
         it = pairs.erase(it);
     }
@@ -1119,12 +1226,14 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
             if (!self || !other) {
                 break; // destroyed by an earlier handler
             }
-            const bool trigger = event.kind == ContactEventKind::TriggerEnter || event.kind == ContactEventKind::TriggerExit;
+            const bool trigger = event.kind == ContactEventKind::TriggerEnter ||
+                                 event.kind == ContactEventKind::TriggerExit;
             Collision collision;
             if (!trigger) {
                 collision.collider = other;
                 collision.rigidbody = other->attachedRigidbody();
-                collision.gameObject = collision.rigidbody ? &collision.rigidbody->sceneObject() : &other->sceneObject();
+                collision.gameObject = collision.rigidbody ? &collision.rigidbody->sceneObject()
+                                                           : &other->sceneObject();
                 collision.transform = &collision.gameObject->transform();
                 const float sign = side == 0 ? 1.0f : -1.0f;
                 collision.relativeVelocity = event.relativeVelocity * sign;
@@ -1143,19 +1252,24 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
                 }
                 switch (event.kind) {
                 case ContactEventKind::Enter:
-                    Scene::Call(*receiver, "OnCollisionEnter", [&] { receiver->OnCollisionEnter(collision); });
+                    Scene::Call(*receiver, "OnCollisionEnter",
+                                [&] { receiver->OnCollisionEnter(collision); });
                     break;
                 case ContactEventKind::Stay:
-                    Scene::Call(*receiver, "OnCollisionStay", [&] { receiver->OnCollisionStay(collision); });
+                    Scene::Call(*receiver, "OnCollisionStay",
+                                [&] { receiver->OnCollisionStay(collision); });
                     break;
                 case ContactEventKind::Exit:
-                    Scene::Call(*receiver, "OnCollisionExit", [&] { receiver->OnCollisionExit(collision); });
+                    Scene::Call(*receiver, "OnCollisionExit",
+                                [&] { receiver->OnCollisionExit(collision); });
                     break;
                 case ContactEventKind::TriggerEnter:
-                    Scene::Call(*receiver, "OnTriggerEnter", [&] { receiver->OnTriggerEnter(*other); });
+                    Scene::Call(*receiver, "OnTriggerEnter",
+                                [&] { receiver->OnTriggerEnter(*other); });
                     break;
                 case ContactEventKind::TriggerExit:
-                    Scene::Call(*receiver, "OnTriggerExit", [&] { receiver->OnTriggerExit(*other); });
+                    Scene::Call(*receiver, "OnTriggerExit",
+                                [&] { receiver->OnTriggerExit(*other); });
                     break;
                 }
             }
@@ -1164,6 +1278,28 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
 }
 
 // --- joints -------------------------------------------------------------------
+
+namespace {
+
+// Bullet's own error reduction per step, and the softer one without preprocessing.
+constexpr float kJointErp = 0.2f;
+constexpr float kSoftJointErp = 0.1f;
+
+void ConfigureJoint(const Joint& joint, btGeneric6DofSpring2Constraint& constraint) {
+    joint.Configure(constraint);
+    for (int axis = 0; axis < 6; ++axis) {
+        constraint.setParam(BT_CONSTRAINT_STOP_ERP,
+                            joint.enablePreprocessing ? kJointErp : kSoftJointErp, axis);
+    }
+}
+
+std::vector<float> JointKey(const Joint& joint) {
+    std::vector<float> key{joint.enablePreprocessing ? 1.0f : 0.0f};
+    joint.AppendKey(key);
+    return key;
+}
+
+} // namespace
 
 void PhysicsWorld::SyncJoint(Joint& joint) {
     auto& s = joint.state();
@@ -1180,11 +1316,14 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
         }
         return;
     }
-    std::vector<float> frameKey{joint.anchor.x, joint.anchor.y, joint.anchor.z, joint.axis.x, joint.axis.y,
-                                joint.axis.z, joint.secondAxis().x, joint.secondAxis().y, joint.secondAxis().z,
-                                joint.enableCollision ? 1.0f : 0.0f};
+    std::vector<float> frameKey{joint.anchor.x,       joint.anchor.y,
+                                joint.anchor.z,       joint.axis.x,
+                                joint.axis.y,         joint.axis.z,
+                                joint.secondAxis().x, joint.secondAxis().y,
+                                joint.secondAxis().z, joint.enableCollision ? 1.0f : 0.0f};
     if (!joint.autoConfigureConnectedAnchor) {
-        frameKey.insert(frameKey.end(), {joint.connectedAnchor.x, joint.connectedAnchor.y, joint.connectedAnchor.z});
+        frameKey.insert(frameKey.end(), {joint.connectedAnchor.x, joint.connectedAnchor.y,
+                                         joint.connectedAnchor.z});
     }
     if (s.dirty || !s.constraint || s.bodyA != a || s.bodyB != b || frameKey != s.frameKey) {
         s.bodyA = a;
@@ -1192,10 +1331,9 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
         s.frameKey = std::move(frameKey);
         BuildJoint(joint);
     }
-    std::vector<float> key;
-    joint.AppendKey(key);
+    std::vector<float> key = JointKey(joint);
     if (key != s.key) {
-        joint.Configure(*s.constraint);
+        ConfigureJoint(joint, *s.constraint);
         s.key = std::move(key);
         // A new target or limit must move bodies that fell asleep.
         a->state().body->activate(true);
@@ -1211,31 +1349,38 @@ void PhysicsWorld::BuildJoint(Joint& joint) {
         impl_->world.removeConstraint(s.constraint.get());
     }
     Rigidbody& a = *s.bodyA;
+    // The frames are read from the transforms: they must show the exact poses.
+    ShowExactPose(a);
+    if (s.bodyB) {
+        ShowExactPose(*s.bodyB);
+    }
     const Transform& ta = a.transform();
     const Vector3 anchor = ta.TransformPoint(joint.anchor);
     Vector3 x = ta.rotation() * joint.axis;
     Vector3 y = ta.rotation() * joint.secondAxis();
     Vector3::OrthoNormalize(x, y);
     const Vector3 z = Vector3::Cross(x, y);
-    const btTransform jointWorld(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), ToBt(anchor));
+    const btTransform jointWorld(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z),
+                                 ToBt(anchor));
     btTransform connectedWorld = jointWorld;
     if (joint.autoConfigureConnectedAnchor) {
-        joint.connectedAnchor = s.bodyB ? s.bodyB->transform().InverseTransformPoint(anchor) : anchor;
+        joint.connectedAnchor =
+            s.bodyB ? s.bodyB->transform().InverseTransformPoint(anchor) : anchor;
     } else {
         connectedWorld.setOrigin(
-            ToBt(s.bodyB ? s.bodyB->transform().TransformPoint(joint.connectedAnchor) : joint.connectedAnchor));
+            ToBt(s.bodyB ? s.bodyB->transform().TransformPoint(joint.connectedAnchor)
+                         : joint.connectedAnchor));
     }
     btRigidBody& rbA = *a.state().body;
     btRigidBody& rbB = s.bodyB ? *s.bodyB->state().body : btTypedConstraint::getFixedBody();
     s.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
-        rbA, rbB, rbA.getWorldTransform().inverse() * jointWorld, rbB.getWorldTransform().inverse() * connectedWorld,
-        RO_XYZ);
+        rbA, rbB, rbA.getWorldTransform().inverse() * jointWorld,
+        rbB.getWorldTransform().inverse() * connectedWorld, RO_XYZ);
     s.constraint->setJointFeedback(&s.feedback);
     s.constraint->enableFeedback(true);
     s.constraint->setOverrideNumSolverIterations(a.solverIterations);
-    joint.Configure(*s.constraint);
-    s.key.clear();
-    joint.AppendKey(s.key);
+    ConfigureJoint(joint, *s.constraint);
+    s.key = JointKey(joint);
     impl_->world.addConstraint(s.constraint.get(), !joint.enableCollision);
     s.dirty = false;
     s.force = Vector3();
@@ -1251,7 +1396,8 @@ void PhysicsWorld::CheckJointBreaks() {
         }
         const btRigidBody& rbA = *s.bodyA->state().body;
         const btVector3 force = s.feedback.m_appliedForceBodyA;
-        const btVector3 anchor = rbA.getWorldTransform() * s.constraint->getFrameOffsetA().getOrigin();
+        const btVector3 anchor =
+            rbA.getWorldTransform() * s.constraint->getFrameOffsetA().getOrigin();
         const btVector3 torque =
             s.feedback.m_appliedTorqueBodyA - (anchor - rbA.getCenterOfMassPosition()).cross(force);
         s.force = FromBt(force);
@@ -1261,6 +1407,15 @@ void PhysicsWorld::CheckJointBreaks() {
             s.constraint.reset();
             s.broken = true;
             impl_->breaks.push_back({Ref<Joint>(joint), joint->breakForce});
+        }
+    }
+}
+
+void PhysicsWorld::ProjectJoints() {
+    for (const Joint* joint : impl_->joints) {
+        const auto& s = joint->state();
+        if (s.constraint && joint->Project(*s.constraint)) {
+            impl_->world.updateSingleAabb(&s.constraint->getRigidBodyA());
         }
     }
 }
@@ -1279,7 +1434,8 @@ void PhysicsWorld::DeliverJointBreaks() {
         }
         for (const Ref<Component>& ref : receivers) {
             if (Component* receiver = ref.get(); receiver && Receives(*receiver)) {
-                Scene::Call(*receiver, "OnJointBreak", [&] { receiver->OnJointBreak(broken.breakForce); });
+                Scene::Call(*receiver, "OnJointBreak",
+                            [&] { receiver->OnJointBreak(broken.breakForce); });
             }
         }
         if (Joint* still = broken.joint.get()) {
@@ -1302,8 +1458,9 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
     return queriesHitTriggers;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction,
-                                           float maxDistance, std::uint32_t layerMask,
+std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius,
+                                           const Vector3& direction, float maxDistance,
+                                           std::uint32_t layerMask,
                                            QueryTriggerInteraction triggers, bool all) {
     CheckFinite(origin, "origin");
     CheckFinite(direction, "direction");
@@ -1336,7 +1493,8 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius, 
         callback.length = length;
         callback.all = all;
         const btQuaternion identity = btQuaternion::getIdentity();
-        impl_->world.convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to), callback);
+        impl_->world.convexSweepTest(&sphere, btTransform(identity, from),
+                                     btTransform(identity, to), callback);
         hits = std::move(callback.hits);
     }
     if (all) {
@@ -1345,8 +1503,9 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius, 
     return hits;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
     const auto hits = Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, false);
     if (hits.empty()) {
         return false;
@@ -1357,13 +1516,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
     return Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, true);
 }
 
-bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
-                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              RaycastHit* hit, float maxDistance, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
     if (!std::isfinite(radius) || radius < 0.0f) {
         throw std::invalid_argument("radius must be finite and >= 0");
     }
@@ -1377,8 +1538,9 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                                    float maxDistance, std::uint32_t layerMask,
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius,
+                                                    const Vector3& direction, float maxDistance,
+                                                    std::uint32_t layerMask,
                                                     QueryTriggerInteraction triggers) {
     if (!std::isfinite(radius) || radius < 0.0f) {
         throw std::invalid_argument("radius must be finite and >= 0");
@@ -1402,7 +1564,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const Vect
     return callback.found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     if (!std::isfinite(radius) || radius < 0.0f) {
         throw std::invalid_argument("radius must be finite and >= 0");
@@ -1412,7 +1575,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                                const Quaternion& orientation, std::uint32_t layerMask,
+                                                const Quaternion& orientation,
+                                                std::uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
     CheckFinite(halfExtents, "halfExtents");
     if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) {
@@ -1456,8 +1620,8 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, const Vector3& poin
     return callback.hit && callback.distance > 0.0f ? FromBt(callback.point) : point;
 }
 
-bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction,
-                                   RaycastHit& hit, float maxDistance) {
+bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vector3& origin,
+                                   const Vector3& direction, RaycastHit& hit, float maxDistance) {
     CheckFinite(origin, "origin");
     CheckFinite(direction, "direction");
     const Vector3 unit = direction.normalized();
@@ -1483,8 +1647,9 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vector3& orig
     callback.length = length;
     callback.all = false;
     const btQuaternion identity = btQuaternion::getIdentity();
-    btCollisionWorld::rayTestSingle(btTransform(identity, callback.from), btTransform(identity, callback.to), &target,
-                                    s.shape.get(), target.getWorldTransform(), callback);
+    btCollisionWorld::rayTestSingle(btTransform(identity, callback.from),
+                                    btTransform(identity, callback.to), &target, s.shape.get(),
+                                    target.getWorldTransform(), callback);
     if (callback.hits.empty()) {
         return false;
     }

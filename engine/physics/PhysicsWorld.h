@@ -10,12 +10,20 @@
 //     kinematic targets of MovePosition/MoveRotation are set;
 //  3. one Bullet step of exactly `step` seconds (drag and drives are applied,
 //     and every body's velocity is recorded, just before the solver);
-//  4. joints over their break force or torque are removed;
+//  4. joints over their break force or torque are removed; joints with
+//     projection put bodies that strayed too far back;
 //  5. dynamic bodies' poses are written to their transforms, parents first;
 //  6. contact and trigger begin/continue/end notifications, in order of the
 //     colliders' creation (lower instance id first), then joint breaks.
 // Queries first apply pending changes and transform moves, so they see the
 // scene as code left it.
+//
+// Interpolation: after the frame's fixed steps (automatic stepping only), the
+// transform of a body with interpolation shows the pose blended between its
+// poses before and after the last step by the world's fixedStepFraction
+// (Interpolate), or the pose its velocities predict that far past the last
+// step (Extrapolate). Bullet keeps the exact pose, which Rigidbody::position()
+// reads; a transform moved by code still teleports the body.
 
 #include <cstdint>
 #include <map>
@@ -31,6 +39,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
+class btTransform;
 
 namespace engine {
 
@@ -47,9 +56,9 @@ struct PhysicsDebugView {
     int activeBodies = 0;    // awake dynamic bodies
     int staticColliders = 0; // solid colliders without a body
     int triggers = 0;
-    int contacts = 0;        // touching collider pairs (solid)
-    int triggerPairs = 0;    // overlapping trigger pairs
-    int constraints = 0;     // joints in the world
+    int contacts = 0;     // touching collider pairs (solid)
+    int triggerPairs = 0; // overlapping trigger pairs
+    int constraints = 0;  // joints in the world
 };
 
 class PhysicsWorld : public WorldSystem {
@@ -62,11 +71,13 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world's physics, created on first use; null when there is no current world.
+    // The current world's physics, created on first use (asserts that a world exists).
     static PhysicsWorld& Current();
 
     int order() const override { return -100; }
     void FixedStep(World& world) override;
+    // The first hook after the fixed steps: interpolated bodies show their drawn poses.
+    void PointerEvents(World& world) override;
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
@@ -78,22 +89,26 @@ public:
     // Layer collision matrix (symmetric).
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
-    std::uint32_t LayerCollisionMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer)]; }
+    std::uint32_t LayerCollisionMask(int layer) const {
+        return layerMasks_[static_cast<std::size_t>(layer)];
+    }
 
     // Queries. Directions need not be unit length (zero: nothing is hit).
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                 float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
     // Every hit, nearest first (ties: lower collider instance id first), one per collider.
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance, std::uint32_t layerMask,
+                                       QueryTriggerInteraction triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                     float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                          float maxDistance, std::uint32_t layerMask,
+    std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius,
+                                          const Vector3& direction, float maxDistance,
+                                          std::uint32_t layerMask,
                                           QueryTriggerInteraction triggers);
     // Colliders touching or inside the volume, in order of creation (lower instance id first).
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
-                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         std::uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& orientation, std::uint32_t layerMask,
                                       QueryTriggerInteraction triggers);
@@ -136,8 +151,15 @@ private:
     void BuildJoint(Joint& joint);
     void PushTransforms();
     void PullTransforms();
+    void RememberPoses();
+    void ShowDrawnPoses(float fraction);
+    // Writes `frame` (a Bullet body frame) to the body's transform, clearing the move flags.
+    void WritePose(Rigidbody& body, const btTransform& frame);
+    // A body showing a drawn pose gets its exact pose back before anything reads its transform.
+    void ShowExactPose(Rigidbody& body);
     void MoveTriggers();
     void CheckJointBreaks();
+    void ProjectJoints();
     void UpdatePairs();
     void DeliverContacts();
     void Dispatch(const std::vector<ContactEvent>& events);
@@ -145,10 +167,11 @@ private:
     // Ends the touching pairs of a collider that leaves the world (exit events now).
     void EndPairsOf(Collider& collider);
     std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction,
-                                 float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers,
-                                 bool all);
-    std::vector<Collider*> Overlap(btCollisionShape& shape, const Vector3& center, const Quaternion& rotation,
-                                   std::uint32_t layerMask, QueryTriggerInteraction triggers);
+                                 float maxDistance, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers, bool all);
+    std::vector<Collider*> Overlap(btCollisionShape& shape, const Vector3& center,
+                                   const Quaternion& rotation, std::uint32_t layerMask,
+                                   QueryTriggerInteraction triggers);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
 
     World& world_;

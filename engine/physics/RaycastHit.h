@@ -12,8 +12,8 @@ class Transform;
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 struct RaycastHit {
-    Vector3 point;        // world space
-    Vector3 normal;       // world space, unit, facing the caster
+    Vector3 point;         // world space
+    Vector3 normal;        // world space, unit, facing the caster
     float distance = 0.0f; // metres along the cast direction from its origin
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr; // the collider's attached body, if any

@@ -36,28 +36,30 @@ Vector3 Mask(const Vector3& v, const btVector3& factor) {
 } // namespace
 
 const TypeInfo& Rigidbody::StaticType() {
-    static const TypeInfo& type = DefineComponent<Rigidbody, Component>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
-        t.Field("mass", &Rigidbody::mass)
-            .Field("drag", &Rigidbody::drag)
-            .Field("angularDrag", &Rigidbody::angularDrag)
-            .Field("useGravity", &Rigidbody::useGravity)
-            .Field("isKinematic", &Rigidbody::isKinematic)
-            .Field("constraints", &Rigidbody::constraints)
-            .Field("interpolation", &Rigidbody::interpolation)
-            .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-            .Field("solverIterations", &Rigidbody::solverIterations)
-            .Field("solverVelocityIterations", &Rigidbody::solverVelocityIterations)
-            .Field("detectCollisions", &Rigidbody::detectCollisions)
-            .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-            .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
-            .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
-            .Property("position", &Rigidbody::position, &Rigidbody::SetPosition)
-            .Property("rotation", &Rigidbody::rotation, &Rigidbody::SetRotation)
-            .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass)
-            .Property("worldCenterOfMass", &Rigidbody::worldCenterOfMass)
-            .Method("Sleep", &Rigidbody::Sleep)
-            .Method("WakeUp", &Rigidbody::WakeUp);
-    });
+    static const TypeInfo& type =
+        DefineComponent<Rigidbody, Component>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
+            t.Field("mass", &Rigidbody::mass)
+                .Field("drag", &Rigidbody::drag)
+                .Field("angularDrag", &Rigidbody::angularDrag)
+                .Field("useGravity", &Rigidbody::useGravity)
+                .Field("isKinematic", &Rigidbody::isKinematic)
+                .Field("constraints", &Rigidbody::constraints)
+                .Field("interpolation", &Rigidbody::interpolation)
+                .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+                .Field("solverIterations", &Rigidbody::solverIterations)
+                .Field("solverVelocityIterations", &Rigidbody::solverVelocityIterations)
+                .Field("detectCollisions", &Rigidbody::detectCollisions)
+                .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+                .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+                .Property("angularVelocity", &Rigidbody::angularVelocity,
+                          &Rigidbody::SetAngularVelocity)
+                .Property("position", &Rigidbody::position, &Rigidbody::SetPosition)
+                .Property("rotation", &Rigidbody::rotation, &Rigidbody::SetRotation)
+                .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass)
+                .Property("worldCenterOfMass", &Rigidbody::worldCenterOfMass)
+                .Method("Sleep", &Rigidbody::Sleep)
+                .Method("WakeUp", &Rigidbody::WakeUp);
+        });
     return type;
 }
 
@@ -77,7 +79,9 @@ btRigidBody* Rigidbody::LiveBody() const {
     return state_->inWorld ? state_->body.get() : nullptr;
 }
 
-float Rigidbody::ClampedMass() const { return std::isfinite(mass) && mass > kMinimumMass ? mass : kMinimumMass; }
+float Rigidbody::ClampedMass() const {
+    return std::isfinite(mass) && mass > kMinimumMass ? mass : kMinimumMass;
+}
 
 void Rigidbody::SetMass(float kilograms) {
     CheckFinite(kilograms, "mass");
@@ -143,7 +147,9 @@ Vector3 Rigidbody::centerOfMass() const {
     // comOffset is in world units along the body's axes; undo the scale.
     const Vector3 scale = transform().lossyScale();
     const Vector3 offset = state_->comOffset;
-    const auto unscale = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    const auto unscale = [](float v, float s) {
+        return s != 0.0f ? v / s : 0.0f;
+    };
     return {unscale(offset.x, scale.x), unscale(offset.y, scale.y), unscale(offset.z, scale.z)};
 }
 
@@ -222,7 +228,9 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         const btMatrix3x3& basis = body->getWorldTransform().getBasis();
         const btVector3 local = basis.transpose() * t;
         const btVector3 inverse = body->getInvInertiaDiagLocal();
-        const auto inertia = [](float inv) { return inv > 0.0f ? 1.0f / inv : 0.0f; };
+        const auto inertia = [](float inv) {
+            return inv > 0.0f ? 1.0f / inv : 0.0f;
+        };
         t = basis * btVector3(local.x() * inertia(inverse.x()), local.y() * inertia(inverse.y()),
                               local.z() * inertia(inverse.z()));
     }
@@ -265,8 +273,8 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     body->activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
     CheckFinite(explosionForce, "explosionForce");
     CheckFinite(explosionPosition, "explosionPosition");
     CheckFinite(explosionRadius, "explosionRadius");
@@ -311,7 +319,8 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     CheckFinite(worldPoint, "worldPoint");
     const btRigidBody* body = LiveBody();
-    return body ? FromBt(body->getVelocityInLocalPoint(ToBt(worldPoint) - body->getCenterOfMassPosition()))
+    return body ? FromBt(body->getVelocityInLocalPoint(ToBt(worldPoint) -
+                                                       body->getCenterOfMassPosition()))
                 : Vector3();
 }
 
@@ -334,7 +343,9 @@ bool Rigidbody::IsSleeping() const {
     return body && !isKinematic && body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Current().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (state_->world) {

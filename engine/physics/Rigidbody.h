@@ -40,7 +40,12 @@ enum RigidbodyConstraints : int {
 };
 
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+    Discrete,
+    Continuous,
+    ContinuousDynamic,
+    ContinuousSpeculative
+};
 
 class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody, Component)
@@ -53,9 +58,11 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     int constraints = kFreezeNone; // RigidbodyConstraints bit set
+    // Smoothing of the drawn pose between steps (see PhysicsWorld.h); position() stays exact.
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-    int solverIterations = 10;        // solver iterations: its joints use them, contacts use the largest of all bodies
+    int solverIterations =
+        10; // solver iterations: its joints use them, contacts use the largest of all bodies
     int solverVelocityIterations = 1; // kept for scene files
     bool detectCollisions = true;     // off: the body passes through everything and is not queried
     float maxAngularVelocity = 7.0f;  // rad/s
@@ -73,7 +80,8 @@ public:
     void SetPosition(const Vector3& position);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& rotation);
-    // Centre of mass in the object's local space; by default the volume-weighted centre of the colliders.
+    // Centre of mass in the object's local space; by default the volume-weighted centre of the
+    // colliders.
     Vector3 centerOfMass() const;
     void SetCenterOfMass(const Vector3& localCenter);
     void ResetCenterOfMass();
@@ -89,13 +97,15 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& position,
+                            ForceMode mode = ForceMode::Force);
     // Pushes from `explosionPosition` (lowered by upwardsModifier metres) towards
     // the closest point of the body's colliders, applied there; the force falls
     // off linearly from full at distance 0 to zero at `explosionRadius` (metres)
     // and does nothing beyond it. Radius 0 applies the full force at any distance.
-    void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                           float explosionRadius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // Velocity of the body at a world point (m/s).
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 

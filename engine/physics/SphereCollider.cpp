@@ -10,7 +10,8 @@ namespace engine {
 
 const TypeInfo& SphereCollider::StaticType() {
     static const TypeInfo& type = DefineComponent<SphereCollider, Collider>(
-        "SphereCollider", [](TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); });
+        "SphereCollider",
+        [](TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); });
     return type;
 }
 
@@ -33,6 +34,8 @@ float SphereCollider::Volume(const Vector3& scale) const {
     return 4.0f / 3.0f * Mathf::PI * r * r * r;
 }
 
-float SphereCollider::InnerRadius(const Vector3& scale) const { return ScaledRadius(scale); }
+float SphereCollider::InnerRadius(const Vector3& scale) const {
+    return ScaledRadius(scale);
+}
 
 } // namespace engine

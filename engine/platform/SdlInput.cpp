@@ -12,10 +12,14 @@ SdlInput*& CurrentInput() {
     return current;
 }
 
-float AxisValue(std::int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
+float AxisValue(std::int16_t raw) {
+    return std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+}
 } // namespace
 
-SdlInput::SdlInput() : previousCurrent_(CurrentInput()) { CurrentInput() = this; }
+SdlInput::SdlInput() : previousCurrent_(CurrentInput()) {
+    CurrentInput() = this;
+}
 
 SdlInput::~SdlInput() {
     for (auto& [pad, controller] : controllers_) {
@@ -24,7 +28,9 @@ SdlInput::~SdlInput() {
     CurrentInput() = previousCurrent_;
 }
 
-SdlInput* SdlInput::Current() { return CurrentInput(); }
+SdlInput* SdlInput::Current() {
+    return CurrentInput();
+}
 
 void SdlInput::SetMetrics(int windowWidth, int windowHeight, int drawableWidth,
                           int drawableHeight) {
@@ -42,7 +48,8 @@ Vector2 SdlInput::WindowToPixel(float x, float y) const {
 }
 
 Vector2 SdlInput::FingerToPixel(float x, float y) const {
-    return {x * static_cast<float>(drawableWidth_), (1.0f - y) * static_cast<float>(drawableHeight_)};
+    return {x * static_cast<float>(drawableWidth_),
+            (1.0f - y) * static_cast<float>(drawableHeight_)};
 }
 
 int SdlInput::FingerSlot(SDL_FingerID finger, bool create) {
@@ -76,7 +83,8 @@ void SdlInput::AddController(int deviceIndex, InputState& input) {
     if (!controller) {
         return;
     }
-    const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const SDL_JoystickID instance =
+        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     if (pads_.count(instance)) {
         SDL_GameControllerClose(controller); // already open: the add event repeats a known pad
         return;
@@ -110,63 +118,20 @@ void SdlInput::OpenConnectedControllers(InputState& input) {
 bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) {
-            return false;
-        }
-        input.InjectMousePosition(WindowToPixel(static_cast<float>(event.motion.x),
-                                                static_cast<float>(event.motion.y)));
-        input.InjectMouseMotion({static_cast<float>(event.motion.xrel) * drawableWidth_ / windowWidth_,
-                                 -static_cast<float>(event.motion.yrel) * drawableHeight_ /
-                                     windowHeight_});
-        return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID) {
-            return false;
-        }
-        // SDL numbers left 1, middle 2, right 3, then the extra buttons.
-        static const int kButton[] = {-1, 0, 2, 1, 3, 4, 5, 6};
-        const int button = event.button.button < 8 ? kButton[event.button.button] : -1;
-        if (button < 0) {
-            return false;
-        }
-        input.InjectMousePosition(WindowToPixel(static_cast<float>(event.button.x),
-                                                static_cast<float>(event.button.y)));
-        input.InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
-        return true;
-    }
-    case SDL_MOUSEWHEEL: {
-        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        input.InjectMouseWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
-        return true;
-    }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return HandleMouse(event, input);
     case SDL_FINGERDOWN:
-        input.InjectTouchDown(FingerSlot(event.tfinger.fingerId, true),
-                              FingerToPixel(event.tfinger.x, event.tfinger.y));
-        return true;
-    case SDL_FINGERMOTION: {
-        const int id = FingerSlot(event.tfinger.fingerId, false);
-        if (id >= 0) {
-            input.InjectTouchMove(id, FingerToPixel(event.tfinger.x, event.tfinger.y));
-        }
-        return id >= 0;
-    }
-    case SDL_FINGERUP: {
-        const int id = FingerSlot(event.tfinger.fingerId, false);
-        if (id < 0) {
-            return false;
-        }
-        input.InjectTouchMove(id, FingerToPixel(event.tfinger.x, event.tfinger.y));
-        input.InjectTouchUp(id);
-        fingers_.erase(event.tfinger.fingerId);
-        return true;
-    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return HandleFinger(event.tfinger, input);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat) {
-            return true;
+        // Held keys repeat; the model only wants the press and the release.
+        if (!event.key.repeat) {
+            input.InjectKey(KeyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         }
-        input.InjectKey(KeyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         return true;
     case SDL_CONTROLLERDEVICEADDED:
         AddController(event.cdevice.which, input);
@@ -175,15 +140,67 @@ bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
         RemoveController(event.cdevice.which, input);
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const auto pad = PadOf(event.cbutton.which);
-        const auto button = ButtonFromSdl(event.cbutton.button);
-        if (pad && button) {
-            input.InjectGamepadButton(*pad, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
-        }
-        return pad && button;
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        return HandleController(event, input);
+    default:
+        return false;
     }
-    case SDL_CONTROLLERAXISMOTION: {
+}
+
+bool SdlInput::HandleMouse(const SDL_Event& event, InputState& input) {
+    if (event.type == SDL_MOUSEWHEEL) {
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.InjectMouseWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+        return true;
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            return false; // the model emulates the mouse from touches itself
+        }
+        const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
+        const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
+        input.InjectMousePosition(
+            WindowToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.InjectMouseMotion({static_cast<float>(event.motion.xrel) * sx,
+                                 -static_cast<float>(event.motion.yrel) * sy});
+        return true;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID) {
+        return false;
+    }
+    // SDL numbers left 1, middle 2, right 3, then the extra buttons.
+    static const int kButton[] = {-1, 0, 2, 1, 3, 4, 5, 6};
+    const int button = event.button.button < 8 ? kButton[event.button.button] : -1;
+    if (button < 0) {
+        return false;
+    }
+    input.InjectMousePosition(
+        WindowToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+    input.InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    return true;
+}
+
+bool SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger, InputState& input) {
+    const Vector2 pixel = FingerToPixel(finger.x, finger.y);
+    if (finger.type == SDL_FINGERDOWN) {
+        input.InjectTouchDown(FingerSlot(finger.fingerId, true), pixel);
+        return true;
+    }
+    const int id = FingerSlot(finger.fingerId, false);
+    if (id < 0) {
+        return false; // a finger that went down before we listened
+    }
+    input.InjectTouchMove(id, pixel);
+    if (finger.type == SDL_FINGERUP) {
+        input.InjectTouchUp(id);
+        fingers_.erase(finger.fingerId);
+    }
+    return true;
+}
+
+bool SdlInput::HandleController(const SDL_Event& event, InputState& input) {
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
         const auto pad = PadOf(event.caxis.which);
         const auto axis = AxisFromSdl(event.caxis.axis);
         if (!pad || !axis) {
@@ -196,19 +213,23 @@ bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
         input.InjectGamepadAxis(*pad, *axis, value);
         return true;
     }
-    default:
+    const auto pad = PadOf(event.cbutton.which);
+    const auto button = ButtonFromSdl(event.cbutton.button);
+    if (!pad || !button) {
         return false;
     }
+    input.InjectGamepadButton(*pad, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+    return true;
 }
 
 void SdlInput::ApplyCursor(const InputState& input) {
     if (appliedLock_ != input.cursorLockState) {
         appliedLock_ = input.cursorLockState;
         SDL_SetRelativeMouseMode(input.cursorLockState == CursorLockMode::Locked ? SDL_TRUE
-                                                                                : SDL_FALSE);
+                                                                                 : SDL_FALSE);
         if (SDL_Window* window = SDL_GetMouseFocus()) {
-            SDL_SetWindowGrab(window, input.cursorLockState == CursorLockMode::None ? SDL_FALSE
-                                                                                     : SDL_TRUE);
+            SDL_SetWindowGrab(window,
+                              input.cursorLockState == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
         }
     }
     if (appliedVisible_ != input.cursorVisible) {
@@ -244,63 +265,109 @@ KeyCode SdlInput::KeyFromSdl(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
     }
     switch (key) {
-    case SDLK_KP_0: return KeyCode::Keypad0;
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_KP_0:
+        return KeyCode::Keypad0;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_INSERT: return KeyCode::Insert;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_PAGEUP: return KeyCode::PageUp;
-    case SDLK_PAGEDOWN: return KeyCode::PageDown;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_INSERT:
+        return KeyCode::Insert;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    default:
+        return KeyCode::None;
     }
 }
 
 std::optional<GamepadButton> SdlInput::ButtonFromSdl(std::uint8_t button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DpadRight;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<GamepadAxis> SdlInput::AxisFromSdl(std::uint8_t axis) {
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return GamepadAxis::RightTrigger;
+    default:
+        return std::nullopt;
     }
 }
 

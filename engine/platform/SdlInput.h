@@ -53,6 +53,9 @@ public:
     static std::optional<GamepadAxis> AxisFromSdl(std::uint8_t axis);
 
 private:
+    bool HandleMouse(const SDL_Event& event, InputState& input);
+    bool HandleFinger(const SDL_TouchFingerEvent& finger, InputState& input);
+    bool HandleController(const SDL_Event& event, InputState& input);
     int FingerSlot(SDL_FingerID finger, bool create);
     void AddController(int deviceIndex, InputState& input);
     void RemoveController(SDL_JoystickID instance, InputState& input);
@@ -60,9 +63,9 @@ private:
 
     int windowWidth_ = 1, windowHeight_ = 1;
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    std::map<SDL_FingerID, int> fingers_;               // SDL finger -> touch id
-    std::map<SDL_JoystickID, int> pads_;                // controller instance -> pad index
-    std::map<int, SDL_GameController*> controllers_;    // pad index -> controller
+    std::map<SDL_FingerID, int> fingers_;            // SDL finger -> touch id
+    std::map<SDL_JoystickID, int> pads_;             // controller instance -> pad index
+    std::map<int, SDL_GameController*> controllers_; // pad index -> controller
     std::optional<CursorLockMode> appliedLock_;
     std::optional<bool> appliedVisible_;
     SdlInput* previousCurrent_ = nullptr;

@@ -18,11 +18,11 @@ class World;
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;                    // -1: until the window closes or the game quits
-    float fixedDt = 0.0f;               // seconds per frame; 0 uses the real frame time
-    std::filesystem::path screenshot;   // PNG of the last frame; empty for none
+    int frames = -1;                  // -1: until the window closes or the game quits
+    float fixedDt = 0.0f;             // seconds per frame; 0 uses the real frame time
+    std::filesystem::path screenshot; // PNG of the last frame; empty for none
     std::string title = "sandbox";
-    int width = 1280;                   // pixels
+    int width = 1280; // pixels
     int height = 720;
     // Called before each frame with its 0-based number (scripted input).
     std::function<void(World&, int frame)> beforeFrame;

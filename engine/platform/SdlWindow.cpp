@@ -63,9 +63,13 @@ SdlWindow::~SdlWindow() {
     }
 }
 
-void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void SdlWindow::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 int SdlWindow::drawableWidth() const {
     int w = 0, h = 0;
@@ -106,7 +110,9 @@ float SdlWindow::dpi() const {
     return 96.0f * pixelScale();
 }
 
-void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

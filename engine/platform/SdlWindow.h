@@ -34,7 +34,7 @@ public:
     void MakeCurrent();
     void Swap();
 
-    int drawableWidth() const;  // pixels
+    int drawableWidth() const; // pixels
     int drawableHeight() const;
     int windowWidth() const; // points
     int windowHeight() const;

@@ -29,8 +29,6 @@ struct Muscle {
     // Run-time state, not stored in scene files.
     bool disconnected = false; // left the puppet: limp, unpinned
     Quaternion bodyToBone;     // the part's rotation in its bone's frame at bind time
-    Vector3
-        bindOffset; // centre of mass minus the bone's position at bind time, world axes (metres)
 };
 
 template <> struct JsonCodec<Muscle> {

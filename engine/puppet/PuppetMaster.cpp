@@ -1,11 +1,13 @@
 #include "engine/puppet/PuppetMaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/puppet/detail/JointMotors.h"
 #include "engine/runtime/Time.h"
@@ -19,9 +21,11 @@ namespace {
 // uprighting torque soft enough for light parts.
 constexpr float kPinFrequency = 5.0f; // rad/s
 constexpr float kPinDampingRatio = 1.0f;
-constexpr float kHorizontalDamping = 3.0f;  // 1/s, times the support mass
-constexpr float kUprightInertia = 5.0f;     // kg·m², effective inertia of the uprighting law
-constexpr float kUprightFrequency = 5.0f;   // rad/s
+constexpr float kHorizontalDamping = 3.0f; // 1/s, times the support mass
+constexpr float kUprightInertia = 5.0f;    // kg·m², effective inertia of the uprighting law
+constexpr float kUprightFrequency = 5.0f;  // rad/s
+// How far below the pelvis ground still carries it, in standing heights.
+constexpr float kGroundReach = 1.5f;
 constexpr float kMaxUprightTorque = 600.0f; // N·m
 
 float Eased(float t) {
@@ -307,9 +311,17 @@ void PuppetMaster::Bind() {
         if (const Transform* bone = muscle.target.get()) {
             muscle.bodyToBone =
                 Quaternion::Inverse(bone->rotation()) * muscle.rigidbody->rotation();
-            muscle.bindOffset = muscle.rigidbody->worldCenterOfMass() - bone->position();
         }
     }
+    // Without ground below at bind time the feet are taken to be at this object's height.
+    const float pelvis = muscles[0].rigidbody->worldCenterOfMass().y;
+    float ground = 0.0f;
+    standingHeight_ = pelvis - transform().position().y;
+    if (GroundBelow(ground)) {
+        standingHeight_ = pelvis - ground;
+    }
+    bindBoneHeight_ =
+        muscles[0].target ? muscles[0].target->position().y - transform().position().y : 0.0f;
     bound_ = true;
 }
 
@@ -317,9 +329,27 @@ Quaternion PuppetMaster::TargetRotation(const Muscle& muscle) const {
     return muscle.target->rotation() * muscle.bodyToBone;
 }
 
-float PuppetMaster::StandingHeight() const {
-    const Muscle& root = muscles[0];
-    return root.target->position().y + root.bindOffset.y;
+float PuppetMaster::StandingHeight(float ground) const {
+    // The animation raises or lowers the pelvis by its bone's height against this object.
+    const float bone = muscles[0].target->position().y - transform().position().y;
+    return ground + standingHeight_ + bone - bindBoneHeight_;
+}
+
+bool PuppetMaster::GroundBelow(float& ground) const {
+    const Vector3 origin = muscles[0].rigidbody->worldCenterOfMass();
+    std::array<RaycastHit, 8> hits;
+    const float reach = kGroundReach * std::max(standingHeight_, 0.1f);
+    const int count =
+        Physics::RaycastNonAlloc(Ray(origin, Vector3::down()), hits, reach,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const RaycastHit& hit = hits[static_cast<std::size_t>(i)];
+        if (!hit.rigidbody || FindMuscleIndex(*hit.rigidbody) < 0) {
+            ground = hit.point.y;
+            return true;
+        }
+    }
+    return false;
 }
 
 void PuppetMaster::FixedUpdate() {
@@ -369,7 +399,13 @@ void PuppetMaster::PinRoot(float weight, float dt) {
     body.WakeUp(); // a standing puppet must keep reacting to its animation
     const float mass = supportMass();
     const float g = -PhysicsWorld::Current().gravity().y;
-    const float standing = StandingHeight();
+    float ground = 0.0f;
+    if (!GroundBelow(ground)) {
+        // In the air: fall freely, but keep turning upright.
+        TurnPartsUpright(weight);
+        return;
+    }
+    const float standing = StandingHeight(ground);
     const float height =
         standUp_ < 1.0f ? Mathf::Lerp(lyingHeight_, standing, Eased(standUp_)) : standing;
     const Vector3 velocity = body.velocity();
@@ -381,6 +417,10 @@ void PuppetMaster::PinRoot(float weight, float dt) {
     const Vector3 slide(-kHorizontalDamping * mass * velocity.x, 0.0f,
                         -kHorizontalDamping * mass * velocity.z);
     body.AddForce((Vector3(0.0f, up, 0.0f) + slide) * weight);
+    TurnPartsUpright(weight);
+}
+
+void PuppetMaster::TurnPartsUpright(float weight) {
     for (Muscle& muscle : muscles) {
         if (Connected(muscle) && muscle.pinWeight > 0.0f && muscle.target) {
             TurnUpright(muscle, weight * Mathf::Clamp01(muscle.pinWeight));

@@ -80,11 +80,14 @@ private:
     void AdvanceRamps(float dt);
     void DriveMuscle(Muscle& muscle, float weight);
     void PinRoot(float weight, float dt);
+    void TurnPartsUpright(float weight);
     void TurnUpright(Muscle& muscle, float weight);
+    // Height of the first surface below the pelvis that is not part of this puppet.
+    bool GroundBelow(float& ground) const;
     void FollowPivot();
     void ReleaseCarry();
     Quaternion TargetRotation(const Muscle& muscle) const;
-    float StandingHeight() const;
+    float StandingHeight(float ground) const;
     Transform& PivotTransform();
     bool Connected(const Muscle& muscle) const { return !muscle.disconnected && muscle.rigidbody; }
 
@@ -93,7 +96,9 @@ private:
     float blendTarget_ = 1.0f;
     float blendRate_ = 0.0f; // 1/s
     float standUp_ = 1.0f; // 0..1 progress of the root height target from lyingHeight_ to standing
-    float lyingHeight_ = 0.0f; // m
+    float lyingHeight_ = 0.0f;    // m
+    float standingHeight_ = 0.0f; // m, pelvis centre of mass above the ground at bind time
+    float bindBoneHeight_ = 0.0f; // m, root bone above this object at bind time
     bool bound_ = false;
     bool kinematic_ = false;
     std::vector<CarryOffset> carry_; // per muscle, while kinematic

@@ -83,10 +83,8 @@ void AddJoint(SceneObject& object, const PuppetRigPart& part, Rigidbody& parent)
     joint.angularXMotion = ConfigurableJointMotion::Limited;
     joint.angularYMotion = MotionFor(part.y);
     joint.angularZMotion = MotionFor(part.z);
-    // The joint measures the connected body against this one, which mirrors
-    // the part's own rotation: its limits are the negated, swapped range.
-    joint.lowAngularXLimit.limit = -part.highX;
-    joint.highAngularXLimit.limit = -part.lowX;
+    joint.lowAngularXLimit.limit = part.lowX;
+    joint.highAngularXLimit.limit = part.highX;
     joint.angularYLimit.limit = part.y;
     joint.angularZLimit.limit = part.z;
 }

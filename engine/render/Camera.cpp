@@ -78,8 +78,12 @@ Rect Camera::pixelRect() const {
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 
-int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
-int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+int Camera::pixelWidth() const {
+    return Mathf::RoundToInt(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+    return Mathf::RoundToInt(pixelRect().height);
+}
 
 float Camera::aspect() const {
     const Rect pixels = pixelRect();
@@ -112,7 +116,8 @@ Vector2 Camera::HalfExtents() const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     // Camera space: x right, y up, z forward (the view depth).
-    const Vector3 local = Quaternion::Inverse(transform().rotation()) * (world - transform().position());
+    const Vector3 local =
+        Quaternion::Inverse(transform().rotation()) * (world - transform().position());
     const Vector2 half = HalfExtents();
     const float scale = orthographic ? 1.0f : local.z;
     return {0.5f + 0.5f * local.x / (half.x * scale), 0.5f + 0.5f * local.y / (half.y * scale),
@@ -147,8 +152,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-    const Vector3 origin =
-        ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
     if (orthographic) {
         return Ray(origin, transform().forward());
     }
@@ -163,9 +167,13 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 // A camera destroyed with its scene may not see OnDisable; never leave it listed.
-Camera::~Camera() { OnDisable(); }
+Camera::~Camera() {
+    OnDisable();
+}
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& cameras = EnabledCameras();

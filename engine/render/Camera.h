@@ -23,7 +23,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Component {
     ENGINE_COMPONENT(Camera, Component)
 public:
-    float fieldOfView = 60.0f;     // vertical, degrees (perspective)
+    float fieldOfView = 60.0f; // vertical, degrees (perspective)
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view height, metres (orthographic)
     float nearClipPlane = 0.3f;    // metres

@@ -17,8 +17,8 @@ const TypeInfo& LODGroup::StaticType() {
 
 float LODGroup::RelativeHeight(const Camera& camera) const {
     const Vector3 scale = transform().lossyScale();
-    const float worldSize =
-        size * Mathf::Max(Mathf::Abs(scale.x), Mathf::Max(Mathf::Abs(scale.y), Mathf::Abs(scale.z)));
+    const float worldSize = size * Mathf::Max(Mathf::Abs(scale.x),
+                                              Mathf::Max(Mathf::Abs(scale.y), Mathf::Abs(scale.z)));
     if (camera.orthographic) {
         return worldSize / (2.0f * camera.orthographicSize);
     }

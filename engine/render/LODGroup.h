@@ -26,9 +26,9 @@ class LODGroup : public Component {
     ENGINE_COMPONENT(LODGroup, Component)
 public:
     std::vector<LOD> lods;
-    Vector3 localReferencePoint;  // centre of the object, local space
-    float size = 1.0f;            // metres, local space (the largest dimension)
-    int forcedLevel = -1;         // -1: chosen from the projected size
+    Vector3 localReferencePoint; // centre of the object, local space
+    float size = 1.0f;           // metres, local space (the largest dimension)
+    int forcedLevel = -1;        // -1: chosen from the projected size
 
     // The object's height on `camera`'s screen as a fraction of the screen height.
     float RelativeHeight(const Camera& camera) const;

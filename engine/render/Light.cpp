@@ -5,7 +5,11 @@ namespace engine {
 const TypeInfo& Light::StaticType() {
     static const TypeInfo& type =
         DefineComponent<Light, Component>("Light", [](TypeBuilder<Light>& t) {
-            t.Field("type", &Light::type).Field("color", &Light::color).Field("intensity", &Light::intensity);
+            t.Field("type", &Light::type)
+                .Field("color", &Light::color)
+                .Field("intensity", &Light::intensity)
+                .Field("shadows", &Light::shadows)
+                .Field("shadowStrength", &Light::shadowStrength);
         });
     return type;
 }

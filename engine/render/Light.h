@@ -14,7 +14,9 @@ class Light : public Component {
 public:
     LightType type = LightType::Directional;
     Color color = Color::white();
-    float intensity = 1.0f; // multiplies color
+    float intensity = 1.0f;      // multiplies color
+    bool shadows = false;        // directional lights only: cast shadows of opaque meshes
+    float shadowStrength = 0.8f; // 0: shadows invisible, 1: only ambient in shadow
 };
 
 } // namespace engine

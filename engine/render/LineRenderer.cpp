@@ -9,8 +9,8 @@
 namespace engine {
 
 const TypeInfo& LineRenderer::StaticType() {
-    static const TypeInfo& type = DefineComponent<LineRenderer, Renderer>(
-        "LineRenderer", [](TypeBuilder<LineRenderer>& t) {
+    static const TypeInfo& type =
+        DefineComponent<LineRenderer, Renderer>("LineRenderer", [](TypeBuilder<LineRenderer>& t) {
             t.Field("positions", &LineRenderer::positions)
                 .Field("useWorldSpace", &LineRenderer::useWorldSpace)
                 .Field("loop", &LineRenderer::loop)
@@ -63,8 +63,7 @@ void LineRenderer::BuildRibbon(const Camera& camera, std::vector<DynamicVertex>&
     const std::size_t last = points.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const Vector3 along = points[std::min(i + 1, last)] - points[i == 0 ? 0 : i - 1];
-        const Vector3 toEye =
-            camera.orthographic ? -camera.transform().forward() : eye - points[i];
+        const Vector3 toEye = camera.orthographic ? -camera.transform().forward() : eye - points[i];
         Vector3 side = Vector3::Cross(along, toEye).normalized();
         if (side == Vector3::zero()) {
             side = Vector3::AnyPerpendicular(along.normalized());

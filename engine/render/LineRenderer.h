@@ -15,8 +15,8 @@ class LineRenderer : public Renderer {
 public:
     std::vector<Vector3> positions; // world space, or local when useWorldSpace is off
     bool useWorldSpace = true;
-    bool loop = false;        // joins the last point back to the first
-    float startWidth = 0.1f;  // metres
+    bool loop = false;       // joins the last point back to the first
+    float startWidth = 0.1f; // metres
     float endWidth = 0.1f;
     Color startColor = Color::white();
     Color endColor = Color::white();

@@ -164,9 +164,9 @@ Ref<Material> Material::FromDescription(const nlohmann::json& properties) {
     if (!properties.is_object()) {
         throw std::invalid_argument("material must be a JSON object");
     }
-    static const char* const known[] = {"name",     "color",         "mainTexture",
-                                        "mainTextureOffset", "mainTextureScale",
-                                        "emissionColor",     "lit", "transparent", "renderQueue"};
+    static const char* const known[] = {
+        "name",          "color", "mainTexture", "mainTextureOffset", "mainTextureScale",
+        "emissionColor", "lit",   "transparent", "renderQueue"};
     for (const auto& [key, value] : properties.items()) {
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             throw std::invalid_argument("unknown material property '" + key + "'");

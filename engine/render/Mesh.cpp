@@ -86,8 +86,7 @@ const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {
     return subMeshes_[static_cast<std::size_t>(index)];
 }
 
-void Mesh::SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh,
-                        int baseVertex) {
+void Mesh::SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh, int baseVertex) {
     if (subMesh < 0) {
         throw std::invalid_argument("subMesh must be >= 0");
     }
@@ -232,7 +231,9 @@ Ref<Mesh> Mesh::Clone() const {
     return Ref<Mesh>(AssetCache::Instance().Adopt(std::move(copy)));
 }
 
-Ref<Mesh> Mesh::Create() { return Ref<Mesh>(AssetCache::Instance().Adopt(std::make_unique<Mesh>())); }
+Ref<Mesh> Mesh::Create() {
+    return Ref<Mesh>(AssetCache::Instance().Adopt(std::make_unique<Mesh>()));
+}
 
 Ref<Mesh> Mesh::CreateBuiltin(std::string_view name, const nlohmann::json& params) {
     if (!params.is_object() && !params.is_null()) {

@@ -72,8 +72,7 @@ public:
     const SubMeshDescriptor& GetSubMesh(int index) const;
     // Triangles (three indices each, relative to baseVertex) of sub-mesh `subMesh`,
     // replacing its previous ones; grows the sub-mesh count when needed.
-    void SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh,
-                      int baseVertex = 0);
+    void SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh, int baseVertex = 0);
     // The triangles of one sub-mesh, base vertex applied.
     std::vector<std::uint32_t> GetTriangles(int subMesh) const;
 

@@ -11,7 +11,9 @@ const TypeInfo& MeshRenderer::StaticType() {
     return type;
 }
 
-MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+    return GetComponent<MeshFilter>();
+}
 
 Bounds MeshRenderer::bounds() const {
     const MeshFilter* meshFilter = filter();

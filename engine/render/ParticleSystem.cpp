@@ -55,7 +55,8 @@ Material& ParticleSystem::DefaultMaterial() {
             for (int x = 0; x < kSize; ++x) {
                 const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
                 const float fade = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
-                pixels.push_back(Color32(255, 255, 255, Color32::ToByte(fade * fade * (3 - 2 * fade))));
+                pixels.push_back(
+                    Color32(255, 255, 255, Color32::ToByte(fade * fade * (3 - 2 * fade))));
             }
         }
         auto& made = AssetCache::Instance().Adopt(std::make_unique<Material>());
@@ -76,7 +77,9 @@ void ParticleSystem::Awake() {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {
@@ -93,7 +96,9 @@ void ParticleSystem::Stop(bool clear) {
     }
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
@@ -154,7 +159,8 @@ void ParticleSystem::Move(Particle& particle, float seconds) {
                                       ? particle.velocity
                                       : transform().TransformDirection(particle.velocity);
     if (hit.collider) {
-        hits_.push_back({&hit.collider->sceneObject(), {hit.point, hit.normal, worldVelocity, hit.collider}});
+        hits_.push_back(
+            {&hit.collider->sceneObject(), {hit.point, hit.normal, worldVelocity, hit.collider}});
     }
     // Reflect the normal part of the velocity, keeping `bounce` of it.
     const Vector3 normalPart = hit.normal * Vector3::Dot(worldVelocity, hit.normal);
@@ -235,7 +241,8 @@ void ParticleSystem::DeliverCollisions() {
     }
 }
 
-std::vector<ParticleCollisionEvent> ParticleSystem::CollisionEvents(const SceneObject& other) const {
+std::vector<ParticleCollisionEvent>
+ParticleSystem::CollisionEvents(const SceneObject& other) const {
     std::vector<ParticleCollisionEvent> events;
     for (const Hit& hit : hits_) {
         if (hit.object == &other) {

@@ -71,9 +71,9 @@ public:
     Color lifetimeEndColor = Color(1, 1, 1, 0);
     // Collision.
     bool collision = false;
-    int collidesWith = -1;         // layer mask
-    float bounce = 0.5f;           // kept fraction of the normal speed
-    float lifetimeLoss = 0.0f;     // fraction of the lifetime lost per hit
+    int collidesWith = -1;     // layer mask
+    float bounce = 0.5f;       // kept fraction of the normal speed
+    float lifetimeLoss = 0.0f; // fraction of the lifetime lost per hit
     bool sendCollisionMessages = true;
 
     void Play();

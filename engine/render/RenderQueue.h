@@ -33,7 +33,7 @@ public:
         const Mesh* mesh = nullptr;
         int subMesh = 0;
         const Material* material = nullptr;
-        Matrix4x4 model;       // object to world (Mesh)
+        Matrix4x4 model;         // object to world (Mesh)
         std::uint32_t first = 0; // first bone (Skinned) or vertex (Dynamic)
         std::uint32_t count = 0;
         std::uint32_t indexFirst = 0; // Dynamic

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
@@ -28,6 +30,26 @@ std::vector<Camera*> DrawOrder(std::vector<Camera*> cameras) {
     return cameras;
 }
 
+// The six clip planes of a view-projection (OpenGL clip space), as
+// (normal, distance) with the inside where Dot(normal, p) + distance >= 0.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool InsideFrustum(const std::array<Vector4, 6>& planes, const Bounds& box) {
+    for (const Vector4& plane : planes) {
+        const Vector3 n(plane.x, plane.y, plane.z);
+        // The box corner furthest along the plane's normal.
+        const float reach = Mathf::Abs(n.x) * box.extents.x + Mathf::Abs(n.y) * box.extents.y +
+                            Mathf::Abs(n.z) * box.extents.z;
+        if (Vector3::Dot(n, box.center) + plane.w + reach < 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const Light* SunOf(const Scene& scene) {
     for (const Light* light : scene.FindComponents<Light>()) {
         if (light->isActiveAndEnabled() && light->type == LightType::Directional) {
@@ -48,9 +70,13 @@ void RenderSystem::AttachGraphics() {
     }
 }
 
-void RenderSystem::DetachGraphics() { device_.reset(); }
+void RenderSystem::DetachGraphics() {
+    device_.reset();
+}
 
-void RenderSystem::BeginFrame(World&) { overlay_.Clear(); }
+void RenderSystem::BeginFrame(World&) {
+    overlay_.Clear();
+}
 
 void RenderSystem::CollectDraws(const Camera& camera, RenderQueue& queue) const {
     queue.Clear();
@@ -60,8 +86,10 @@ void RenderSystem::CollectDraws(const Camera& camera, RenderQueue& queue) const 
             group->CollectHidden(camera, hidden);
         }
     }
+    const auto planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
     for (Renderer* renderer : Renderer::allRenderers()) {
-        if (!camera.DrawsLayer(renderer->sceneObject().layer()) || hidden.count(renderer)) {
+        if (!camera.DrawsLayer(renderer->sceneObject().layer()) || hidden.count(renderer) ||
+            !InsideFrustum(planes, renderer->bounds())) {
             continue;
         }
         renderer->Submit(queue, camera);
@@ -70,7 +98,35 @@ void RenderSystem::CollectDraws(const Camera& camera, RenderQueue& queue) const 
     queue.Sort(camera.transform().position());
 }
 
-void RenderSystem::PrepareCamera(const Camera& camera) {
+Matrix4x4 RenderSystem::ShadowMatrix(const Camera& camera, const Light& sun) const {
+    const float radius = shadowDistance * 0.5f;
+    const Quaternion rotation = sun.transform().rotation();
+    Vector3 center = camera.transform().position() + camera.transform().forward() * radius;
+    // Snap the centre to whole texels of the map so shadow edges hold still as the camera moves.
+    const float texel = 2.0f * radius / static_cast<float>(GlDevice::kShadowMapSize);
+    Vector3 local = Quaternion::Inverse(rotation) * center;
+    local = Vector3(Mathf::Floor(local.x / texel) * texel, Mathf::Floor(local.y / texel) * texel,
+                    local.z);
+    center = rotation * local;
+    const Vector3 eye = center - rotation * Vector3::forward() * (radius * 3.0f);
+    const Matrix4x4 view = Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+                           Matrix4x4::TRS(eye, rotation, Vector3::one()).inverse();
+    return Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * view;
+}
+
+void RenderSystem::PrepareCamera(const Camera& camera, const RenderQueue& queue) {
+    FrameUniforms uniforms;
+    uniforms.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    uniforms.ambient = ambientLight;
+    if (const Light* sun = SunOf(world_.scene())) {
+        uniforms.lightDirection = sun->transform().forward();
+        uniforms.lightColor = sun->color * sun->intensity;
+        if (sun->shadows && sun->shadowStrength > 0.0f) {
+            uniforms.shadowMatrix = ShadowMatrix(camera, *sun);
+            uniforms.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
+            device_->RenderShadowMap(uniforms.shadowMatrix, queue);
+        }
+    }
     device_->BindTarget(camera.targetTexture.get());
     device_->SetViewport(camera.pixelRect());
     switch (camera.clearFlags) {
@@ -87,13 +143,6 @@ void RenderSystem::PrepareCamera(const Camera& camera) {
     case CameraClearFlags::Nothing:
         break;
     }
-    FrameUniforms uniforms;
-    uniforms.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    uniforms.ambient = ambientLight;
-    if (const Light* sun = SunOf(world_.scene())) {
-        uniforms.lightDirection = sun->transform().forward();
-        uniforms.lightColor = sun->color * sun->intensity;
-    }
     device_->BeginFrame(uniforms);
 }
 
@@ -106,7 +155,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
 }
 
 void RenderSystem::RenderQueueThrough(const Camera& camera, const RenderQueue& queue) {
-    PrepareCamera(camera);
+    PrepareCamera(camera, queue);
     device_->Execute(queue);
     device_->DrawWorldQuads(overlay_.worldQuads());
 }
@@ -120,7 +169,12 @@ void RenderSystem::Render(World&) {
         renderer->visible_ = false;
     }
     for (const Camera* camera : DrawOrder(Camera::allCameras())) {
-        RenderCamera(*camera);
+        // One broken camera (say, an unusable target) must not stop the others.
+        try {
+            RenderCamera(*camera);
+        } catch (const std::exception& error) {
+            Log::Error("camera '" + camera->name() + "' not drawn: " + error.what());
+        }
     }
     device_->BindTarget(nullptr);
     device_->DrawOverlay(overlay_.screenQuads(), world_.screen().width, world_.screen().height);
@@ -131,7 +185,7 @@ void RenderSystem::Render(World&) {
     }
 }
 
-Image RenderSystem::ReadPixels() const {
+Bitmap RenderSystem::ReadPixels() const {
     if (!device_) {
         throw std::logic_error("ReadPixels needs graphics (AttachGraphics)");
     }
@@ -140,13 +194,13 @@ Image RenderSystem::ReadPixels() const {
                                     static_cast<float>(world_.screen().height)));
 }
 
-Image RenderSystem::ReadPixels(RenderTexture& texture) const {
+Bitmap RenderSystem::ReadPixels(RenderTexture& texture) const {
     if (!device_) {
         throw std::logic_error("ReadPixels needs graphics (AttachGraphics)");
     }
     device_->BindTarget(&texture);
-    Image image = device_->ReadPixels(Rect(0.0f, 0.0f, static_cast<float>(texture.width()),
-                                           static_cast<float>(texture.height())));
+    Bitmap image = device_->ReadPixels(Rect(0.0f, 0.0f, static_cast<float>(texture.width()),
+                                            static_cast<float>(texture.height())));
     device_->BindTarget(nullptr);
     return image;
 }

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/core/math/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/runtime/WorldSystem.h"
@@ -20,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class GlDevice;
 class RenderTexture;
 class World;
@@ -27,6 +28,7 @@ class World;
 class RenderSystem : public WorldSystem {
 public:
     Color ambientLight{0.36f, 0.38f, 0.44f, 1.0f}; // added to every lit surface
+    float shadowDistance = 40.0f; // metres in front of each camera that shadows cover
 
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
@@ -44,12 +46,13 @@ public:
 
     // The screen's pixels as the last frame left them (bottom-left origin).
     // Throws std::logic_error without graphics.
-    Image ReadPixels() const;
-    Image ReadPixels(RenderTexture& texture) const;
+    Bitmap ReadPixels() const;
+    Bitmap ReadPixels(RenderTexture& texture) const;
     // Writes ReadPixels() as a PNG; throws std::runtime_error when it cannot.
     void SaveScreenshot(const std::filesystem::path& path) const;
 
-    // What `camera` would draw: the renderers of its layers, sorted. Works headless.
+    // What `camera` would draw: the renderers of its layers whose bounds reach
+    // into its view, sorted. Works headless.
     void CollectDraws(const Camera& camera, RenderQueue& queue) const;
     // Draws one camera into its target now (needs graphics).
     void RenderCamera(const Camera& camera);
@@ -63,7 +66,10 @@ public:
     void Render(World& world) override;
 
 private:
-    void PrepareCamera(const Camera& camera);
+    void PrepareCamera(const Camera& camera, const RenderQueue& queue);
+    // World to shadow-map clip space for `camera`: the sun's view of a box
+    // covering the first shadowDistance metres in front of the camera.
+    Matrix4x4 ShadowMatrix(const Camera& camera, const Light& sun) const;
 
     World& world_;
     Overlay2D overlay_;

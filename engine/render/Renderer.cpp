@@ -36,8 +36,8 @@ void Renderer::SetSharedMaterial(Ref<Material> material) {
 
 Material& Renderer::material() {
     if (!ownsFirstMaterial_ || materials.empty() || !materials.front()) {
-        Ref<Material> copy = Material::Create(sharedMaterial() ? sharedMaterial()
-                                                               : &Material::Default());
+        Ref<Material> copy =
+            Material::Create(sharedMaterial() ? sharedMaterial() : &Material::Default());
         copy->name += " (Instance)";
         SetSharedMaterial(copy);
         ownsFirstMaterial_ = true;
@@ -49,7 +49,8 @@ const Material& Renderer::MaterialFor(int subMesh) const {
     if (materials.empty()) {
         return Material::Default();
     }
-    const auto index = std::min(static_cast<std::size_t>(std::max(subMesh, 0)), materials.size() - 1);
+    const auto index =
+        std::min(static_cast<std::size_t>(std::max(subMesh, 0)), materials.size() - 1);
     const Material* chosen = materials[index].get();
     return chosen ? *chosen : Material::Default();
 }
@@ -66,9 +67,13 @@ std::vector<Renderer*> Renderer::allRenderers() {
 }
 
 // A renderer destroyed with its scene may not see OnDisable; never leave it listed.
-Renderer::~Renderer() { OnDisable(); }
+Renderer::~Renderer() {
+    OnDisable();
+}
 
-void Renderer::OnEnable() { EnabledRenderers().push_back(this); }
+void Renderer::OnEnable() {
+    EnabledRenderers().push_back(this);
+}
 
 void Renderer::OnDisable() {
     auto& renderers = EnabledRenderers();

@@ -49,7 +49,8 @@ std::vector<Vector3> SkinnedMeshRenderer::BakeVertices() const {
         Vector3 sum;
         const BoneWeight& w = mesh->boneWeights()[v];
         for (std::size_t k = 0; k < 4; ++k) {
-            const auto bone = static_cast<std::size_t>(std::clamp(w.boneIndex[k], 0, static_cast<int>(skin.size()) - 1));
+            const auto bone = static_cast<std::size_t>(
+                std::clamp(w.boneIndex[k], 0, static_cast<int>(skin.size()) - 1));
             sum += skin[bone].MultiplyPoint3x4(p) * w.weight[k];
         }
         baked.push_back(sum);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Texture::Texture(Image image) : image_(std::move(image)) {}
+Texture::Texture(Bitmap image) : image_(std::move(image)) {}
 
 Texture::Texture(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -44,7 +44,7 @@ Ref<Texture> Texture::Load(std::string_view assetPath) {
 }
 
 Ref<Texture> Texture::Create(int w, int h, const std::vector<Color32>& pixels) {
-    auto texture = std::make_unique<Texture>(Image());
+    auto texture = std::make_unique<Texture>(Bitmap());
     texture->SetPixels(w, h, pixels);
     return Ref<Texture>(AssetCache::Instance().Adopt(std::move(texture)));
 }
@@ -63,8 +63,8 @@ Ref<Texture> Texture::Checker(int w, int h, int cell, Color32 a, Color32 b) {
 }
 
 Texture& Texture::White() {
-    static Texture& white =
-        AssetCache::Instance().Adopt(std::make_unique<Texture>(Image(1, 1, Color32(255, 255, 255))));
+    static Texture& white = AssetCache::Instance().Adopt(
+        std::make_unique<Texture>(Bitmap(1, 1, Color32(255, 255, 255))));
     return white;
 }
 

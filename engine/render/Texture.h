@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
 #include "engine/reflect/JsonCodec.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -27,11 +27,11 @@ public:
     WrapMode wrapMode = WrapMode::Repeat;
     std::string name;
 
-    explicit Texture(Image image);
+    explicit Texture(Bitmap image);
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    const Bitmap& image() const { return image_; }
     Color32 GetPixel(int x, int y) const { return image_.At(x, y); }
     // Replaces the pixels (w * h, rows bottom to top); the GPU copy follows.
     void SetPixels(int width, int height, const std::vector<Color32>& pixels);
@@ -59,7 +59,7 @@ protected:
     Texture(int width, int height);
 
 private:
-    Image image_;
+    Bitmap image_;
     std::uint64_t version_ = 1;
     nlohmann::json description_;
 };

@@ -102,6 +102,11 @@ void World::Step(int frames, float dt) {
     }
 }
 
+float World::fixedStepFraction() const {
+    // The step tolerance can leave the accumulator a hair below zero.
+    return static_cast<float>(std::clamp(fixedAccumulator_ / time_.fixedDeltaTime, 0.0, 1.0));
+}
+
 void World::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;

@@ -47,6 +47,9 @@ public:
     void Frame(float dt);
     // Runs `frames` frames of `dt` each (tests and headless runs).
     void Step(int frames, float dt);
+    // How far the scaled time has run into the next fixed step, as a fraction
+    // of fixedDeltaTime in [0, 1]: 0 just after a step (drawn-pose smoothing).
+    float fixedStepFraction() const;
 
     template <typename T> T& GetOrAddSystem() {
         if (T* existing = GetSystem<T>()) {

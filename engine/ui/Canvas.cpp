@@ -94,6 +94,8 @@ Ray Canvas::ScreenPointToRay(const Vector2& screen) {
                   : Ray(Vector3(screen.x, screen.y, -1000.0f), Vector3::forward());
 }
 
-void Canvas::Awake() { rectTransform(); }
+void Canvas::Awake() {
+    rectTransform();
+}
 
 } // namespace engine

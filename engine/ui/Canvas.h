@@ -7,9 +7,9 @@
 // inline in hierarchy order unless they override the sorting.
 
 #include "engine/core/Ref.h"
+#include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/math/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -46,7 +46,8 @@ bool CanvasGroup::BlocksRaycastsAt(const Component& component) {
 
 bool CanvasGroup::InteractableAt(const Component& component) {
     bool interactable = true;
-    ForEachGroup(component, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
+    ForEachGroup(component,
+                 [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
     return interactable;
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 class CanvasGroup final : public Component {
     ENGINE_COMPONENT(CanvasGroup, Component)
 public:
-    float alpha = 1.0f;        // 0..1
-    bool interactable = true;  // widgets below can be worked
+    float alpha = 1.0f;         // 0..1
+    bool interactable = true;   // widgets below can be worked
     bool blocksRaycasts = true; // graphics below are hit by the pointer
     bool ignoreParentGroups = false;
 

@@ -6,8 +6,8 @@
 namespace engine {
 
 const TypeInfo& CanvasScaler::StaticType() {
-    static const TypeInfo& type = DefineComponent<CanvasScaler, Component>(
-        "CanvasScaler", [](TypeBuilder<CanvasScaler>& t) {
+    static const TypeInfo& type =
+        DefineComponent<CanvasScaler, Component>("CanvasScaler", [](TypeBuilder<CanvasScaler>& t) {
             t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
                 .Field("scaleFactor", &CanvasScaler::scaleFactor)
                 .Field("referenceResolution", &CanvasScaler::referenceResolution)

@@ -14,7 +14,7 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.0f;                   // ConstantPixelSize: pixels per unit
+    float scaleFactor = 1.0f;                    // ConstantPixelSize: pixels per unit
     Vector2 referenceResolution{800.0f, 600.0f}; // ScaleWithScreenSize: pixels
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f; // 0 follows the width, 1 the height, between: blended

@@ -46,8 +46,8 @@ void Walk(SceneObject& object, CanvasUnit& unit, Clip clip, bool isRoot) {
         }
     }
     const auto* rectMask = object.GetComponent<RectMask2D>();
-    const bool masks = (mask && mask->isActiveAndEnabled()) ||
-                       (rectMask && rectMask->isActiveAndEnabled());
+    const bool masks =
+        (mask && mask->isActiveAndEnabled()) || (rectMask && rectMask->isActiveAndEnabled());
     if (masks && !unit.worldSpace) {
         if (auto* rect = object.GetComponent<RectTransform>()) {
             const Rect area = rect->GetScreenRect();

@@ -16,9 +16,9 @@ class Scene;
 
 struct UiItem {
     Graphic* graphic = nullptr;
-    bool drawn = true;    // false for a mask's hidden graphic
+    bool drawn = true; // false for a mask's hidden graphic
     bool clipped = false;
-    Rect clip;            // screen pixels, when clipped
+    Rect clip; // screen pixels, when clipped
 };
 
 struct CanvasUnit {

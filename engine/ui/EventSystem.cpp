@@ -82,7 +82,9 @@ const TypeInfo& EventSystem::StaticType() {
     return type;
 }
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const {
     std::vector<CanvasUnit> units = CollectCanvasUnits(scene());
@@ -101,9 +103,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) c
         }
     }
     // Overlays cover the world; world canvases are hit nearest first.
-    std::stable_sort(world.begin(), world.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        return a.distance < b.distance;
-    });
+    std::stable_sort(
+        world.begin(), world.end(),
+        [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
     overlays.insert(overlays.end(), world.begin(), world.end());
     return overlays;
 }
@@ -213,6 +215,9 @@ void EventSystem::ProcessMouse(const InputState& input, float time) {
             data.position = position;
         }
         Sample(data, position);
+        if (b.kind == PointerButton::Left) {
+            Hover(data, data.pointerCurrentRaycast.gameObject.get());
+        }
         if (input.GetMouseButtonDown(b.button)) {
             Press(data, time);
         }
@@ -220,7 +225,6 @@ void EventSystem::ProcessMouse(const InputState& input, float time) {
             Release(data);
         }
         if (b.kind == PointerButton::Left) {
-            Hover(data, data.pointerCurrentRaycast.gameObject.get());
             data.scrollDelta = input.mouseScrollDelta();
             if (data.scrollDelta.sqrMagnitude() > 0.0f) {
                 ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
@@ -246,8 +250,8 @@ void EventSystem::Press(PointerEventData& data, float time) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     // A press elsewhere deselects; a selectable pressed selects itself again.
     SetSelectedGameObject(nullptr);
-    SceneObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
+        over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) {
         pressed = GetEventHandler<IPointerClickHandler>(over);
     }
@@ -259,9 +263,8 @@ void EventSystem::Press(PointerEventData& data, float time) {
     data.clickTime = time;
     data.pointerPress = Ref<SceneObject>(pressed);
     data.pointerDrag = Ref<SceneObject>(GetEventHandler<IDragHandler>(over));
-    Execute<IInitializePotentialDragHandler>(data.pointerDrag.get(), [&](auto& h) {
-        h.OnInitializePotentialDrag(data);
-    });
+    Execute<IInitializePotentialDragHandler>(data.pointerDrag.get(),
+                                             [&](auto& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Release(PointerEventData& data) {
@@ -271,14 +274,16 @@ void EventSystem::Release(PointerEventData& data) {
     Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
     if (pressed && pressed == clickHandler && data.eligibleForClick) {
-        Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        Execute<IPointerClickHandler>(pressed,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     } else if (data.pointerDrag && data.dragging) {
         ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
     }
     data.eligibleForClick = false;
     data.pointerPress.Reset();
     if (data.pointerDrag && data.dragging) {
-        Execute<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        Execute<IEndDragHandler>(data.pointerDrag.get(),
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
     data.dragging = false;
     data.pointerDrag.Reset();
@@ -291,8 +296,9 @@ void EventSystem::Drag(PointerEventData& data) {
         return;
     }
     const float threshold = static_cast<float>(pixelDragThreshold);
-    if (!data.dragging && (!data.useDragThreshold ||
-                           (data.position - data.pressPosition).sqrMagnitude() >= threshold * threshold)) {
+    if (!data.dragging &&
+        (!data.useDragThreshold ||
+         (data.position - data.pressPosition).sqrMagnitude() >= threshold * threshold)) {
         Execute<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
     }
@@ -327,7 +333,9 @@ void EventSystem::Hover(PointerEventData& data, SceneObject* target) {
     }
 }
 
-void EventSystem::Awake() { World::Current().GetOrAddSystem<UiSystem>(); }
+void EventSystem::Awake() {
+    World::Current().GetOrAddSystem<UiSystem>();
+}
 
 void EventSystem::OnEnable() {
     std::erase(Enabled(), this);

@@ -3,9 +3,10 @@
 namespace engine {
 
 const TypeInfo& EventTrigger::StaticType() {
-    static const TypeInfo& type = DefineComponent<EventTrigger, Component>(
-        "EventTrigger",
-        [](TypeBuilder<EventTrigger>& t) { t.Field("triggers", &EventTrigger::triggers); });
+    static const TypeInfo& type =
+        DefineComponent<EventTrigger, Component>("EventTrigger", [](TypeBuilder<EventTrigger>& t) {
+            t.Field("triggers", &EventTrigger::triggers);
+        });
     return type;
 }
 
@@ -46,19 +47,39 @@ void EventTrigger::Raise(EventTriggerType kind, PointerEventData& eventData) {
     }
 }
 
-void EventTrigger::OnPointerEnter(PointerEventData& e) { Raise(EventTriggerType::PointerEnter, e); }
-void EventTrigger::OnPointerExit(PointerEventData& e) { Raise(EventTriggerType::PointerExit, e); }
-void EventTrigger::OnPointerDown(PointerEventData& e) { Raise(EventTriggerType::PointerDown, e); }
-void EventTrigger::OnPointerUp(PointerEventData& e) { Raise(EventTriggerType::PointerUp, e); }
-void EventTrigger::OnPointerClick(PointerEventData& e) { Raise(EventTriggerType::PointerClick, e); }
+void EventTrigger::OnPointerEnter(PointerEventData& e) {
+    Raise(EventTriggerType::PointerEnter, e);
+}
+void EventTrigger::OnPointerExit(PointerEventData& e) {
+    Raise(EventTriggerType::PointerExit, e);
+}
+void EventTrigger::OnPointerDown(PointerEventData& e) {
+    Raise(EventTriggerType::PointerDown, e);
+}
+void EventTrigger::OnPointerUp(PointerEventData& e) {
+    Raise(EventTriggerType::PointerUp, e);
+}
+void EventTrigger::OnPointerClick(PointerEventData& e) {
+    Raise(EventTriggerType::PointerClick, e);
+}
 void EventTrigger::OnInitializePotentialDrag(PointerEventData& e) {
     Raise(EventTriggerType::InitializePotentialDrag, e);
 }
-void EventTrigger::OnBeginDrag(PointerEventData& e) { Raise(EventTriggerType::BeginDrag, e); }
-void EventTrigger::OnDrag(PointerEventData& e) { Raise(EventTriggerType::Drag, e); }
-void EventTrigger::OnEndDrag(PointerEventData& e) { Raise(EventTriggerType::EndDrag, e); }
-void EventTrigger::OnDrop(PointerEventData& e) { Raise(EventTriggerType::Drop, e); }
-void EventTrigger::OnScroll(PointerEventData& e) { Raise(EventTriggerType::Scroll, e); }
+void EventTrigger::OnBeginDrag(PointerEventData& e) {
+    Raise(EventTriggerType::BeginDrag, e);
+}
+void EventTrigger::OnDrag(PointerEventData& e) {
+    Raise(EventTriggerType::Drag, e);
+}
+void EventTrigger::OnEndDrag(PointerEventData& e) {
+    Raise(EventTriggerType::EndDrag, e);
+}
+void EventTrigger::OnDrop(PointerEventData& e) {
+    Raise(EventTriggerType::Drop, e);
+}
+void EventTrigger::OnScroll(PointerEventData& e) {
+    Raise(EventTriggerType::Scroll, e);
+}
 
 void JsonCodec<EventTrigger::Entry>::Read(const nlohmann::json& json, EventTrigger::Entry& value,
                                           ReadContext& context) {

@@ -22,8 +22,8 @@ struct Range {
     char32_t first;
     int count;
 };
-constexpr std::array<Range, 5> kRanges = {{{0x20, 95}, {0xA0, 96}, {0x2022, 1}, {0x2026, 1},
-                                            {0xFFFD, 1}}};
+constexpr std::array<Range, 5> kRanges = {
+    {{0x20, 95}, {0xA0, 96}, {0x2022, 1}, {0x2026, 1}, {0xFFFD, 1}}};
 } // namespace
 
 struct Font::Info {
@@ -50,8 +50,8 @@ Font& Font::Load(const std::filesystem::path& path) {
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
                                     std::istreambuf_iterator<char>());
-    Font& font = AssetCache::Instance().Adopt(
-        std::make_unique<Font>(std::move(data), path.stem().string()));
+    Font& font =
+        AssetCache::Instance().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
     AssetCache::Instance().Remember(key, font);
     return font;
 }
@@ -97,8 +97,8 @@ bool Pack(const unsigned char* data, int pixelSize, int side, std::vector<unsign
         offset += range.count;
         ranges.push_back(r);
     }
-    const int ok = stbtt_PackFontRanges(&context, data, 0, ranges.data(),
-                                        static_cast<int>(ranges.size()));
+    const int ok =
+        stbtt_PackFontRanges(&context, data, 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&context);
     return ok != 0;
 }
@@ -148,8 +148,8 @@ const FontAtlas& Font::Atlas(int pixelSize) {
             Glyph glyph;
             // stb measures y down from the baseline and from the bitmap's top.
             glyph.box = Rect::MinMaxRect(c.xoff, -c.yoff2, c.xoff2, -c.yoff);
-            glyph.uv = Rect::MinMaxRect(c.x0 * inv, 1.0f - c.y1 * inv, c.x1 * inv,
-                                        1.0f - c.y0 * inv);
+            glyph.uv =
+                Rect::MinMaxRect(c.x0 * inv, 1.0f - c.y1 * inv, c.x1 * inv, 1.0f - c.y0 * inv);
             glyph.advance = c.xadvance;
             atlas->glyphs_[range.first + static_cast<char32_t>(i)] = glyph;
         }
@@ -170,8 +170,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                         : (lead >> 3) == 30 ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
             out.push_back(U'\uFFFD');
             ++i;

@@ -27,10 +27,10 @@ struct Glyph {
 
 class FontAtlas {
 public:
-    int pixelSize = 0;     // the em height the glyphs were baked at
-    float ascent = 0.0f;   // pixels above the baseline
-    float descent = 0.0f;  // pixels below the baseline (negative)
-    float lineGap = 0.0f;  // pixels between lines
+    int pixelSize = 0;    // the em height the glyphs were baked at
+    float ascent = 0.0f;  // pixels above the baseline
+    float descent = 0.0f; // pixels below the baseline (negative)
+    float lineGap = 0.0f; // pixels between lines
     const Texture* texture = nullptr;
 
     float lineHeight() const { return ascent - descent + lineGap; }

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct GUIStyle {
-    int fontSize = 12;             // pixels
+    int fontSize = 12; // pixels
     Color color = Color::white();
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;

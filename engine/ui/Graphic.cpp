@@ -25,9 +25,13 @@ RectTransform& Graphic::rectTransform() const {
     return *rect;
 }
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
 
-bool Graphic::HitsLocalPoint(const Vector2&) const { return true; }
+bool Graphic::HitsLocalPoint(const Vector2&) const {
+    return true;
+}
 
 void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) {

@@ -21,9 +21,9 @@ public:
 
     Ref<Sprite> sprite;
     Type type = Type::Simple;
-    bool preserveAspect = false;         // Simple: fit the sprite's aspect inside the rect
+    bool preserveAspect = false; // Simple: fit the sprite's aspect inside the rect
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;             // Filled: fraction shown from the left or bottom
+    float fillAmount = 1.0f;              // Filled: fraction shown from the left or bottom
     float pixelsPerUnitMultiplier = 1.0f; // Sliced: scales the borders down
     Ref<Sprite> overrideSprite; // shown instead of `sprite` when set (sprite swaps); not stored
 

@@ -36,10 +36,10 @@ public:
 
     int pointerId = kMouseLeft;
     PointerButton button = PointerButton::Left;
-    Vector2 position;      // pixels, this frame
-    Vector2 delta;         // pixels moved since the previous frame
-    Vector2 pressPosition; // pixels, where the press began
-    Vector2 scrollDelta;   // mouse wheel notches this frame
+    Vector2 position;              // pixels, this frame
+    Vector2 delta;                 // pixels moved since the previous frame
+    Vector2 pressPosition;         // pixels, where the press began
+    Vector2 scrollDelta;           // mouse wheel notches this frame
     Ref<SceneObject> pointerEnter; // the object the pointer is over (the top hit)
     Ref<SceneObject> pointerPress; // the object that took the press (down or click handler)
     Ref<SceneObject> pointerDrag;  // the object that takes drags of this press

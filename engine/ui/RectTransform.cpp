@@ -100,8 +100,8 @@ Rect RectTransform::GetScreenRect() {
     Vector2 low(Mathf::Infinity, Mathf::Infinity);
     Vector2 high(Mathf::NegativeInfinity, Mathf::NegativeInfinity);
     for (const Vector3& corner : corners) {
-        const Vector2 screen = canvas ? canvas->WorldToScreenPoint(corner)
-                                      : Vector2(corner.x, corner.y);
+        const Vector2 screen =
+            canvas ? canvas->WorldToScreenPoint(corner) : Vector2(corner.x, corner.y);
         low = Vector2::Min(low, screen);
         high = Vector2::Max(high, screen);
     }

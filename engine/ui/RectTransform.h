@@ -27,8 +27,8 @@ class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f}; // fractions of the parent rectangle
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};     // fraction of this rectangle
-    Vector2 anchoredPosition;      // canvas units, anchor point to pivot
+    Vector2 pivot{0.5f, 0.5f};         // fraction of this rectangle
+    Vector2 anchoredPosition;          // canvas units, anchor point to pivot
     Vector2 sizeDelta{100.0f, 100.0f}; // canvas units added to the anchors' span
 
     // Anchored position with the local z of the transform.

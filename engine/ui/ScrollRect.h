@@ -32,10 +32,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds the spring takes back (about)
+    float elasticity = 0.1f; // seconds the spring takes back (about)
     bool inertia = true;
-    float decelerationRate = 0.135f; // fraction of the speed left after one second
-    float scrollSensitivity = 1.0f;  // canvas units per wheel notch / 10
+    float decelerationRate = 0.135f;    // fraction of the speed left after one second
+    float scrollSensitivity = 1.0f;     // canvas units per wheel notch / 10
     SceneEvent<Vector2> onValueChanged; // the normalised position after each move
 
     Vector2 velocity() const { return velocity_; } // canvas units per second

@@ -52,7 +52,8 @@ void Selectable::RefreshState() {
     if (!target) {
         return;
     }
-    const SelectionState state = isActiveAndEnabled() ? currentSelectionState() : SelectionState::Normal;
+    const SelectionState state =
+        isActiveAndEnabled() ? currentSelectionState() : SelectionState::Normal;
     if (transition == Transition::ColorTint) {
         static constexpr Color ColorBlock::*kColors[] = {
             &ColorBlock::normalColor, &ColorBlock::highlightedColor, &ColorBlock::pressedColor,
@@ -98,9 +99,13 @@ void Selectable::OnPointerExit(PointerEventData&) {
     RefreshState();
 }
 
-void Selectable::OnEnable() { RefreshState(); }
+void Selectable::OnEnable() {
+    RefreshState();
+}
 
-void Selectable::LateUpdate() { RefreshState(); }
+void Selectable::LateUpdate() {
+    RefreshState();
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = false;

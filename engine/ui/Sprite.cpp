@@ -27,8 +27,10 @@ Ref<Texture> Rasterise(int width, int height, const Inside& inside) {
             int covered = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
-                    const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+                    const float px =
+                        static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+                    const float py =
+                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
                     covered += inside(px, py) ? 1 : 0;
                 }
             }
@@ -135,7 +137,9 @@ void RequirePanel(int width, int height, int radius) {
     }
 }
 
-std::string CacheKey(const nlohmann::json& description) { return "sprite:" + description.dump(); }
+std::string CacheKey(const nlohmann::json& description) {
+    return "sprite:" + description.dump();
+}
 
 Sprite& Keep(std::unique_ptr<Sprite> sprite) {
     Sprite& kept = AssetCache::Instance().Adopt(std::move(sprite));
@@ -179,7 +183,8 @@ Ref<Sprite> Sprite::Load(std::string_view assetPath, const Vector4& border) {
     }
     Texture& texture = *Texture::Load(assetPath);
     auto sprite = std::make_unique<Sprite>(
-        texture, Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())),
+        texture,
+        Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())),
         border, 100.0f);
     sprite->name = std::string(assetPath);
     sprite->description_ = std::move(description);

@@ -26,7 +26,9 @@ const TypeInfo& Text::StaticType() {
     return type;
 }
 
-Font& Text::font() const { return Font::Default(fontStyle == FontStyle::Bold); }
+Font& Text::font() const {
+    return Font::Default(fontStyle == FontStyle::Bold);
+}
 
 TextSettings Text::Settings() const {
     Canvas* on = canvas();
@@ -38,7 +40,8 @@ TextSettings Text::Settings() const {
     }
     TextSettings s;
     s.font = &font();
-    s.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit)));
+    s.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit)));
     s.unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(s.pixelSize);
     s.alignment = alignment;
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
@@ -47,7 +50,9 @@ TextSettings Text::Settings() const {
     return s;
 }
 
-Vector2 Text::preferredSize() const { return MeasureText(text, Settings()); }
+Vector2 Text::preferredSize() const {
+    return MeasureText(text, Settings());
+}
 
 void Text::Populate(UiMesh& mesh) {
     if (fontSize <= 0) {

@@ -19,12 +19,12 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 class Text final : public Graphic {
     ENGINE_COMPONENT(Text, Graphic)
 public:
-    std::string text;          // UTF-8
-    int fontSize = 14;         // canvas units
+    std::string text;  // UTF-8
+    int fontSize = 14; // canvas units
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    float lineSpacing = 1.0f;  // multiple of the font's line height
+    float lineSpacing = 1.0f; // multiple of the font's line height
 
     Font& font() const;
     // Canvas units the text needs on one line per paragraph.

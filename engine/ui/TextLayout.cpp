@@ -14,8 +14,8 @@ float Advance(const FontAtlas& atlas, Font& font, char32_t c, char32_t next, int
 float Width(std::u32string_view text, const TextSettings& s, const FontAtlas& atlas) {
     float width = 0.0f;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        width += Advance(atlas, *s.font, text[i], i + 1 < text.size() ? text[i + 1] : 0,
-                         s.pixelSize);
+        width +=
+            Advance(atlas, *s.font, text[i], i + 1 < text.size() ? text[i + 1] : 0, s.pixelSize);
     }
     return width * s.unitsPerPixel;
 }
@@ -28,8 +28,8 @@ void BreakParagraph(std::u32string_view paragraph, const TextSettings& s, const 
     while (at <= paragraph.size()) {
         const std::size_t space = std::min(paragraph.find(U' ', at), paragraph.size());
         const std::u32string_view word = paragraph.substr(at, space - at);
-        std::u32string candidate = line.empty() ? std::u32string(word)
-                                                : line + U' ' + std::u32string(word);
+        std::u32string candidate =
+            line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
         if (!line.empty() && Width(candidate, s, atlas) > width) {
             lines.push_back({line, Width(line, s, atlas)});
             candidate = std::u32string(word);
@@ -37,7 +37,8 @@ void BreakParagraph(std::u32string_view paragraph, const TextSettings& s, const 
         // A word wider than the line is cut where it overflows.
         while (candidate.size() > 1 && Width(candidate, s, atlas) > width) {
             std::size_t fit = 1;
-            while (fit < candidate.size() && Width(candidate.substr(0, fit + 1), s, atlas) <= width) {
+            while (fit < candidate.size() &&
+                   Width(candidate.substr(0, fit + 1), s, atlas) <= width) {
                 ++fit;
             }
             lines.push_back({candidate.substr(0, fit), Width(candidate.substr(0, fit), s, atlas)});
@@ -81,8 +82,8 @@ void LayoutText(std::string_view text, const Rect& area, const TextSettings& s, 
     const std::vector<TextLine> lines = BreakLines(DecodeUtf8(text), s, area.width);
     const float unit = s.unitsPerPixel;
     const float lineHeight = atlas.lineHeight() * s.lineSpacing * unit;
-    const float blockHeight = (atlas.ascent - atlas.descent) * unit +
-                              lineHeight * static_cast<float>(lines.size() - 1);
+    const float blockHeight =
+        (atlas.ascent - atlas.descent) * unit + lineHeight * static_cast<float>(lines.size() - 1);
     // Upper anchors put the block's top at the top; lower ones its bottom at the bottom.
     const float top = area.yMax() - (area.height - blockHeight) * Fraction(s.alignment, false);
     float baseline = top - atlas.ascent * unit;
@@ -113,9 +114,9 @@ Vector2 MeasureText(std::string_view text, const TextSettings& settings) {
         width = std::max(width, line.width);
     }
     const float unit = s.unitsPerPixel;
-    const float height = (atlas.ascent - atlas.descent) * unit +
-                         atlas.lineHeight() * s.lineSpacing * unit *
-                             static_cast<float>(lines.size() - 1);
+    const float height =
+        (atlas.ascent - atlas.descent) * unit +
+        atlas.lineHeight() * s.lineSpacing * unit * static_cast<float>(lines.size() - 1);
     return {width, height};
 }
 

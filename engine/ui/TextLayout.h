@@ -29,11 +29,11 @@ enum class TextAnchor {
 
 struct TextSettings {
     Font* font = nullptr;
-    int pixelSize = 14;           // em height in atlas pixels
-    float unitsPerPixel = 1.0f;   // output units per atlas pixel
+    int pixelSize = 14;         // em height in atlas pixels
+    float unitsPerPixel = 1.0f; // output units per atlas pixel
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
-    float lineSpacing = 1.0f;     // multiple of the font's line height
+    float lineSpacing = 1.0f; // multiple of the font's line height
     Color color = Color::white();
 };
 

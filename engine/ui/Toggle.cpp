@@ -16,8 +16,12 @@ const TypeInfo& Toggle::StaticType() {
     return type;
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (group_.get() == group) {
@@ -74,6 +78,11 @@ void Toggle::OnEnable() {
             g->NotifyToggleOn(*this);
         }
     }
+    ShowGraphic();
+}
+
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
     ShowGraphic();
 }
 

@@ -19,7 +19,7 @@ public:
     enum class ToggleTransition { None, Fade };
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;
-    Ref<Graphic> graphic;     // shown while on
+    Ref<Graphic> graphic; // shown while on
     SceneEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -34,6 +34,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
 
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:

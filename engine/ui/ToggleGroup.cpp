@@ -7,9 +7,10 @@
 namespace engine {
 
 const TypeInfo& ToggleGroup::StaticType() {
-    static const TypeInfo& type = DefineComponent<ToggleGroup, Component>(
-        "ToggleGroup",
-        [](TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); });
+    static const TypeInfo& type =
+        DefineComponent<ToggleGroup, Component>("ToggleGroup", [](TypeBuilder<ToggleGroup>& t) {
+            t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+        });
     return type;
 }
 
@@ -23,7 +24,9 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
     return live;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on = toggles();
@@ -60,7 +63,9 @@ void ToggleGroup::EnsureValidState() {
     }
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
 void ToggleGroup::Register(Toggle& toggle) {
     const Ref<Toggle> ref(&toggle);

@@ -11,7 +11,9 @@ Vector2 ScreenSize() {
                   : Vector2(1280.0f, 720.0f);
 }
 
-Camera* MainCamera() { return Camera::main(); }
+Camera* MainCamera() {
+    return Camera::main();
+}
 
 Vector2 WorldToScreen(const Camera& camera, const Vector3& world) {
     const Vector3 screen = camera.WorldToScreenPoint(world);

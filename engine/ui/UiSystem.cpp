@@ -44,7 +44,8 @@ void EmitWorld(Overlay2D& overlay, const UiQuad& quad, const Transform& transfor
     Vector3 corners[4];
     Vector2 uv[4];
     for (int i = 0; i < 4; ++i) {
-        corners[i] = transform.TransformPoint(Vector3(quad.position[i].x, quad.position[i].y, 0.0f));
+        corners[i] =
+            transform.TransformPoint(Vector3(quad.position[i].x, quad.position[i].y, 0.0f));
         uv[i] = quad.uv[i];
     }
     Color color = quad.color;
@@ -119,11 +120,14 @@ std::vector<IGuiDrawer*> GuiDrawers(const Scene& scene) {
 }
 } // namespace
 
-UiSystem& UiSystem::Current() { return World::Current().GetOrAddSystem<UiSystem>(); }
+UiSystem& UiSystem::Current() {
+    return World::Current().GetOrAddSystem<UiSystem>();
+}
 
 void UiSystem::PointerEvents(World& world) {
     if (EventSystem* events = EventSystem::current()) {
-        Scene::Call(*events, "Process", [&] { events->Process(world.input(), world.time().unscaledTime); });
+        Scene::Call(*events, "Process",
+                    [&] { events->Process(world.input(), world.time().unscaledTime); });
     }
     ProcessColliderPresses(world);
 }
@@ -148,8 +152,8 @@ void UiSystem::ProcessColliderPresses(World& world) {
             const Vector2 pointer = input.primaryPointerPosition();
             const Ray ray = camera->ScreenPointToRay(Vector3(pointer.x, pointer.y, 0.0f));
             RaycastHit hit;
-            const std::uint32_t mask = static_cast<std::uint32_t>(camera->cullingMask) &
-                                       Physics::DefaultRaycastLayers;
+            const std::uint32_t mask =
+                static_cast<std::uint32_t>(camera->cullingMask) & Physics::DefaultRaycastLayers;
             if (Physics::Raycast(ray, hit, camera->farClipPlane, mask) && hit.transform) {
                 pressed_ = Ref<SceneObject>(&hit.transform->sceneObject());
                 notify(*pressed_, &Component::OnMouseDown, "OnMouseDown");
@@ -164,7 +168,9 @@ void UiSystem::ProcessColliderPresses(World& world) {
     }
 }
 
-void UiSystem::AfterLateUpdate(World& world) { CollectCanvasUnits(world.scene()); }
+void UiSystem::AfterLateUpdate(World& world) {
+    CollectCanvasUnits(world.scene());
+}
 
 void UiSystem::Draw(Overlay2D& overlay) {
     for (const CanvasUnit& unit : CollectCanvasUnits(world_.scene())) {
@@ -182,7 +188,9 @@ void UiSystem::RunGuiPass(Overlay2D& overlay) {
     guiTarget = GuiTarget{};
 }
 
-void UiSystem::Render(World& world) { Draw(world.GetOrAddSystem<RenderSystem>().overlay()); }
+void UiSystem::Render(World& world) {
+    Draw(world.GetOrAddSystem<RenderSystem>().overlay());
+}
 
 IGuiDrawer::IGuiDrawer() {
     if (World* world = World::CurrentOrNull()) {

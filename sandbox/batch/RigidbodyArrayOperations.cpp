@@ -77,10 +77,21 @@ void RigidbodyArrayOperations::Awake() {
 
 void RigidbodyArrayOperations::RefreshComponents() {
     rigidbodies.clear();
-    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
+    CollectActive(transform());
+    OnRefresh();
+}
+
+// Walks by the objects' own active flags: while the hierarchy is being
+// switched on (Awake), descendants do not read active in the hierarchy yet.
+void RigidbodyArrayOperations::CollectActive(const engine::Transform& node) {
+    for (engine::Rigidbody* body : node.sceneObject().GetComponents<engine::Rigidbody>()) {
         rigidbodies.emplace_back(body);
     }
-    OnRefresh();
+    for (const engine::Transform* child : node.children()) {
+        if (child->sceneObject().activeSelf()) {
+            CollectActive(*child);
+        }
+    }
 }
 
 void RigidbodyArrayOperations::ApplyAll() {

@@ -84,6 +84,7 @@ protected:
     virtual void OnApply() {}
 
 private:
+    void CollectActive(const engine::Transform& node);
     // Calls `change` on every listed body; a destroyed one fails the operation there.
     template <typename F> void ForEachBody(F&& change);
 };

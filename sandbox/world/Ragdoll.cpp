@@ -29,10 +29,25 @@ template <typename F> void Ragdoll::ForEachPart(F&& apply) {
     }
 }
 
+// Active below this object: while this object wakes, its children's
+// active-in-hierarchy flags are not yet brought up to date, so each object's
+// own flag up to this one is what counts.
+bool Ragdoll::ActiveBelow(const engine::SceneObject& object) const {
+    for (const engine::Transform* t = &object.transform(); t && t != &transform();
+         t = t->parent()) {
+        if (!t->sceneObject().activeSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Ragdoll::Awake() {
     _parts.clear();
-    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
-        _parts.emplace_back(body);
+    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>(true)) {
+        if (ActiveBelow(body->sceneObject())) {
+            _parts.emplace_back(body);
+        }
     }
     _startZ = Required(pivot, *this, "pivot").position().z;
 }

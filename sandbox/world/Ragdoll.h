@@ -48,6 +48,7 @@ public:
     void FixedUpdate() override;
 
 private:
+    bool ActiveBelow(const engine::SceneObject& object) const;
     template <typename F> void ForEachPart(F&& apply);
 };
 

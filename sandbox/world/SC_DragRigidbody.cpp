@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "sandbox/world/PointerOverWidget.h"
+#include "engine/ui/EventSystem.h"
 
 namespace sandbox {
 
@@ -29,7 +29,9 @@ void SC_DragRigidbody::SetStatus(bool status) {
 }
 
 bool SC_DragRigidbody::IsPointerOverUIObject() const {
-    return IsPointerOverWidget(engine::Input::primaryPointerPosition());
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events != nullptr &&
+           !events->RaycastAll(engine::Input::primaryPointerPosition()).empty();
 }
 
 void SC_DragRigidbody::Start() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "sandbox/world/ComponentCommand.h"
 #include "sandbox/world/Required.h"
 #include "sandbox/world/Unit.h"
 
@@ -52,12 +51,9 @@ void SkeletonPilkin::OnMuscleDisconnected(engine::Muscle& /*m*/) {
 }
 
 void SkeletonPilkin::OnRebuild() {
-    engine::Component& controller = Required(animator, *this, "animator");
-    RunComponentCommand(controller, "SetFloat",
-                        {engine::MakeValue(std::string("Legs")), engine::MakeValue(2.0f)});
-    RunComponentCommand(
-        controller, "Play",
-        {engine::MakeValue(std::string("Move")), engine::MakeValue(0), engine::MakeValue(0.0f)});
+    engine::Animator& controller = Required(animator, *this, "animator");
+    controller.SetFloat("Legs", 2.0f);
+    controller.Play("Move", 0, 0.0f);
     leftLegRemoved = false;
     rightLegRemoved = false;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/puppet/PuppetMaster.h"
@@ -16,8 +17,7 @@ class SkeletonPilkin : public engine::Behaviour {
     ENGINE_COMPONENT(SkeletonPilkin, engine::Behaviour)
 public:
     engine::Ref<Unit> unit;
-    // The character's animation controller: a component with SetFloat and Play commands.
-    engine::Ref<engine::Component> animator;
+    engine::Ref<engine::Animator> animator; // gets the leg parameter on rebuild
     engine::Ref<engine::PuppetMaster> puppet;
     std::vector<engine::Ref<engine::ConfigurableJoint>> leftLeg;
     std::vector<engine::Ref<engine::ConfigurableJoint>> rightLeg;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/anim/Tweens.h"
 #include "engine/scene/SceneObject.h"
 #include "sandbox/world/ObjectDestroyer.h"
 #include "sandbox/world/ObjectsLimeter.h"
@@ -10,6 +9,7 @@
 #include "sandbox/world/RagdollComponentAdder.h"
 #include "sandbox/world/Required.h"
 #include "sandbox/world/SceneObjects.h"
+#include "sandbox/world/ShrinkAway.h"
 #include "sandbox/world/SkeletonDisconnector.h"
 
 namespace sandbox {
@@ -79,12 +79,10 @@ void Unit::Delete() {
         throw std::logic_error("Unit on \"" + name() + "\" found no spawn limiter");
     }
     limiter->AddOneValue(static_cast<int>(_typeRagdoll));
-    engine::Tweens::Scale(transform(), engine::Vector3::zero(), kShrinkSeconds)
-        .SetEase(engine::Ease::InSine)
-        .OnComplete([this] {
-            Required(_sceneObjects, *this, "_sceneObjects")
-                .DeleteObject(Required(_objectDestroyer, *this, "_objectDestroyer"));
-        });
+    ShrinkAway(transform(), kShrinkSeconds, [this] {
+        Required(_sceneObjects, *this, "_sceneObjects")
+            .DeleteObject(Required(_objectDestroyer, *this, "_objectDestroyer"));
+    });
 }
 
 void Unit::Explosion(float ExplosionForce, engine::Vector3 hitPoint, float Radius) {

@@ -23,15 +23,16 @@ class Rigidbody;
 namespace engine::detail {
 
 struct Actor {
-    Rigidbody* body = nullptr;        // dynamic or kinematic owner; null for static colliders
-    Collider* single = nullptr;       // the collider when the object's shape is its own
-    std::vector<Collider*> children;  // compound child index -> collider
+    Rigidbody* body = nullptr;       // dynamic or kinematic owner; null for static colliders
+    Collider* single = nullptr;      // the collider when the object's shape is its own
+    std::vector<Collider*> children; // compound child index -> collider
     Collider* ColliderAt(int index) const {
         if (single) {
             return single;
         }
-        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
+        return index >= 0 && index < static_cast<int>(children.size())
+                   ? children[static_cast<std::size_t>(index)]
+                   : nullptr;
     }
 };
 
@@ -40,13 +41,13 @@ inline const Actor* ActorOf(const btCollisionObject* object) {
 }
 
 struct ColliderState {
-    PhysicsWorld* world = nullptr;     // set while registered
+    PhysicsWorld* world = nullptr; // set while registered
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object; // own object: static solid or trigger
-    Actor actor;                        // of `object`
-    Rigidbody* body = nullptr;          // attached body as of the last rebuild
+    std::unique_ptr<btCollisionObject> object;          // own object: static solid or trigger
+    Actor actor;                                        // of `object`
+    Rigidbody* body = nullptr;                          // attached body as of the last rebuild
     btTransform localPose = btTransform::getIdentity(); // in the body's frame (centre of mass)
-    std::vector<float> key;             // shape parameters of the last rebuild
+    std::vector<float> key;                             // shape parameters of the last rebuild
     bool dirty = true;
     bool inWorld = false;
 };
@@ -57,10 +58,10 @@ struct BodyState {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
     Actor actor;
-    std::vector<Collider*> triggers; // trigger colliders that follow the body
+    std::vector<Collider*> triggers;             // trigger colliders that follow the body
     std::optional<Vector3> explicitCenterOfMass; // local space
-    Vector3 comOffset;      // transform origin -> centre of mass, in the body's rotation frame (metres)
-    btVector3 preLinear{0, 0, 0};  // velocities just before the solver ran in the last step
+    Vector3 comOffset; // transform origin -> centre of mass, in the body's rotation frame (metres)
+    btVector3 preLinear{0, 0, 0}; // velocities just before the solver ran in the last step
     btVector3 preAngular{0, 0, 0};
     btVector3 preCenter{0, 0, 0};
     std::optional<Vector3> movePosition;
@@ -79,6 +80,8 @@ struct BodyState {
     bool shapeDirty = true;
     bool inWorld = false;
     bool wasAwake = true; // awake after the previous step: its pose still needs writing
+    btTransform previousPose = btTransform::getIdentity(); // Bullet frame before the last step
+    bool showsDrawnPose = false; // the transform holds a smoothed pose, not Bullet's
     int depth = 0;
 };
 
@@ -90,8 +93,8 @@ struct JointState {
     Rigidbody* bodyB = nullptr;
     std::vector<float> key;      // limits and drives as configured
     std::vector<float> frameKey; // anchors and axes the constraint was built from
-    Vector3 force;  // world, on this body, last step
-    Vector3 torque; // world, about the anchor
+    Vector3 force;               // world, on this body, last step
+    Vector3 torque;              // world, about the anchor
     bool dirty = true;
     bool broken = false;
 };

@@ -34,8 +34,6 @@ std::string_view HostValueTypeName(const HostValue& value);
 // Appends the proxies among `args` that `proxies` does not hold yet.
 void AddNewProxies(const HostArgs& args, std::vector<std::shared_ptr<JavaProxy>>& proxies);
 
-HostObjectRef ToHostValue(const JavaObject& object);
-
 template <typename T> HostValue ToHostValue(T&& value) {
     using V = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<V, bool>) {
@@ -48,6 +46,8 @@ template <typename T> HostValue ToHostValue(T&& value) {
         return value;
     } else if constexpr (std::is_convertible_v<T, std::string_view>) {
         return std::string(std::string_view(value));
+    } else if constexpr (std::is_same_v<V, JavaObject>) {
+        return HostObjectRef{value.id()}; // the host's own object, by its id
     } else if constexpr (std::is_convertible_v<T, std::shared_ptr<JavaProxy>>) {
         return std::shared_ptr<JavaProxy>(std::forward<T>(value));
     } else {

@@ -14,10 +14,6 @@ void RequireName(std::string_view name, const char* parameter) {
 }
 } // namespace
 
-HostObjectRef ToHostValue(const JavaObject& object) {
-    return HostObjectRef{object.id()};
-}
-
 JavaObject::JavaObject(std::string className, HostArgs args, int)
     : className_(std::move(className)), backend_(Host::backend()) {
     RequireName(className_, "className");

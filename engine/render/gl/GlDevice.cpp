@@ -70,11 +70,14 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 struct GlDevice::Program {
     GLuint id = 0;
     GLint viewProjection, model, normalMatrix, texST, bones, mainTex, color, emission, lit,
-        lightDirection, lightColor, ambient, targetSize, horizon, zenith;
+        lightDirection, lightColor, ambient, targetSize, horizon, zenith, shadowMap, shadowMatrix,
+        shadowStrength;
 
     Program(const char* vertex, const char* fragment, const char* defines = "")
         : id(Link(vertex, fragment, defines)) {
-        const auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        const auto at = [this](const char* name) {
+            return glGetUniformLocation(id, name);
+        };
         viewProjection = at("uViewProjection");
         model = at("uModel");
         normalMatrix = at("uNormalMatrix");
@@ -90,6 +93,9 @@ struct GlDevice::Program {
         targetSize = at("uTargetSize");
         horizon = at("uHorizon");
         zenith = at("uZenith");
+        shadowMap = at("uShadowMap");
+        shadowMatrix = at("uShadowMatrix");
+        shadowStrength = at("uShadowStrength");
     }
     ~Program() { glDeleteProgram(id); }
     Program(const Program&) = delete;
@@ -100,6 +106,7 @@ struct GlDevice::MeshBuffers {
     std::shared_ptr<detail::Liveness> owner; // tells a freed mesh from a new one at its address
     std::uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<bool> drawable; // per sub-mesh: every index inside the vertices
 };
 
 struct GlDevice::TextureObject {
@@ -133,6 +140,58 @@ GlDevice::GlDevice()
     glVertexAttrib4f(kBoneWeight, 1.0f, 0.0f, 0.0f, 0.0f);
     glFrontFace(GL_CW); // front faces wind clockwise in the left-handed world
     glCullFace(GL_BACK);
+    CreateShadowMap();
+}
+
+void GlDevice::CreateShadowMap() {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("shadow map framebuffer incomplete");
+    }
+}
+
+void GlDevice::RenderShadowMap(const Matrix4x4& lightViewProjection, const RenderQueue& queue) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    FrameUniforms light;
+    light.viewProjection = lightViewProjection;
+    BeginFrame(light);
+    glActiveTexture(GL_TEXTURE1); // never sample the map being written
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Slope-scaled offset keeps lit surfaces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (const RenderQueue::Item& item : queue.items()) {
+        if (item.material->transparent || item.kind == RenderQueue::Kind::Dynamic) {
+            continue;
+        }
+        if (item.kind == RenderQueue::Kind::Mesh) {
+            DrawMesh(*item.mesh, item.subMesh, *item.material, item.model);
+        } else {
+            DrawSkinned(*item.mesh, item.subMesh, *item.material, queue.Bones(item));
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 GlDevice::~GlDevice() {
@@ -154,6 +213,8 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &dynamicIbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
 }
 
 void GlDevice::BindTarget(RenderTexture* target) {
@@ -210,7 +271,13 @@ void GlDevice::BeginFrame(const FrameUniforms& uniforms) {
                     frame_.lightColor.b);
         glUniform3f(program->ambient, frame_.ambient.r, frame_.ambient.g, frame_.ambient.b);
         glUniform1i(program->mainTex, 0);
+        glUniform1i(program->shadowMap, 1);
+        glUniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, frame_.shadowMatrix.data());
+        glUniform1f(program->shadowStrength, frame_.shadowStrength);
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlDevice::SetBlend(bool transparent) {
@@ -260,6 +327,24 @@ GlDevice::MeshBuffers& GlDevice::Buffers(const Mesh& mesh) {
     }
     buffers.version = mesh.version();
     const std::size_t n = mesh.vertices().size();
+    // Sub-meshes whose indices leave the vertex range (the vertices were
+    // replaced after the triangles) are skipped instead of read out of bounds.
+    buffers.drawable.assign(static_cast<std::size_t>(mesh.subMeshCount()), true);
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const SubMeshDescriptor& range = mesh.GetSubMesh(s);
+        for (int i = range.indexStart; i < range.indexStart + range.indexCount; ++i) {
+            if (static_cast<std::size_t>(mesh.indices()[static_cast<std::size_t>(i)]) +
+                    static_cast<std::size_t>(range.baseVertex) >=
+                n) {
+                buffers.drawable[static_cast<std::size_t>(s)] = false;
+                break;
+            }
+        }
+    }
+    // An attribute whose count no longer matches the vertices reads as missing.
+    const auto sized = [n](std::size_t count, std::size_t bytes) {
+        return count == n ? bytes : 0;
+    };
     std::vector<float> bone(mesh.boneWeights().empty() ? 0 : n * 4);
     std::vector<float> weight(bone.size());
     for (std::size_t i = 0; i < mesh.boneWeights().size(); ++i) {
@@ -275,12 +360,12 @@ GlDevice::MeshBuffers& GlDevice::Buffers(const Mesh& mesh) {
         std::size_t bytes;
     };
     const Block blocks[] = {
-        {kPosition, 3, mesh.vertices().data(), mesh.vertices().size() * sizeof(Vector3)},
-        {kNormal, 3, mesh.normals().data(), mesh.normals().size() * sizeof(Vector3)},
-        {kUV, 2, mesh.uv().data(), mesh.uv().size() * sizeof(Vector2)},
-        {kColor, 4, mesh.colors().data(), mesh.colors().size() * sizeof(Color)},
-        {kBoneIndex, 4, bone.data(), bone.size() * sizeof(float)},
-        {kBoneWeight, 4, weight.data(), weight.size() * sizeof(float)},
+        {kPosition, 3, mesh.vertices().data(), n * sizeof(Vector3)},
+        {kNormal, 3, mesh.normals().data(), sized(mesh.normals().size(), n * sizeof(Vector3))},
+        {kUV, 2, mesh.uv().data(), sized(mesh.uv().size(), n * sizeof(Vector2))},
+        {kColor, 4, mesh.colors().data(), sized(mesh.colors().size(), n * sizeof(Color))},
+        {kBoneIndex, 4, bone.data(), sized(bone.size() / 4, bone.size() * sizeof(float))},
+        {kBoneWeight, 4, weight.data(), sized(weight.size() / 4, weight.size() * sizeof(float))},
     };
     std::size_t total = 0;
     for (const Block& block : blocks) {
@@ -370,8 +455,7 @@ GlDevice::TargetObject& GlDevice::Target(const RenderTexture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, texture.width(),
-                          texture.height());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, texture.width(), texture.height());
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
@@ -385,17 +469,16 @@ GlDevice::TargetObject& GlDevice::Target(const RenderTexture& texture) {
 
 void GlDevice::DrawIndexed(MeshBuffers& buffers, const Mesh& mesh, int subMesh) {
     const SubMeshDescriptor& range = mesh.GetSubMesh(subMesh);
-    if (range.indexCount == 0) {
+    if (range.indexCount == 0 || !buffers.drawable[static_cast<std::size_t>(subMesh)]) {
         return;
     }
     glBindVertexArray(buffers.vao);
     const bool narrow = mesh.indexFormat() == IndexFormat::UInt16;
     const std::size_t size = narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-    glDrawElementsBaseVertex(GL_TRIANGLES, range.indexCount,
-                             narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(
-                                 static_cast<std::size_t>(range.indexStart) * size),
-                             range.baseVertex);
+    glDrawElementsBaseVertex(
+        GL_TRIANGLES, range.indexCount, narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(range.indexStart) * size),
+        range.baseVertex);
     ++drawCalls_;
 }
 
@@ -490,8 +573,7 @@ void GlDevice::DrawWorldQuads(const std::vector<Overlay2D::WorldQuad>& quads) {
     }
 }
 
-void GlDevice::DrawOverlay(const std::vector<Overlay2D::ScreenQuad>& quads, int width,
-                           int height) {
+void GlDevice::DrawOverlay(const std::vector<Overlay2D::ScreenQuad>& quads, int width, int height) {
     if (quads.empty()) {
         return;
     }
@@ -555,15 +637,17 @@ void GlDevice::DrawOverlay(const std::vector<Overlay2D::ScreenQuad>& quads, int 
     glEnable(GL_DEPTH_TEST);
 }
 
-Image GlDevice::ReadPixels(const Rect& pixels) const {
-    Image image(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+Bitmap GlDevice::ReadPixels(const Rect& pixels) const {
+    Bitmap image(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), image.width,
                  image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     return image;
 }
 
-void GlDevice::Finish() const { glFinish(); }
+void GlDevice::Finish() const {
+    glFinish();
+}
 
 void GlDevice::CollectGarbage() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {

@@ -13,7 +13,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderQueue.h"
 
@@ -28,8 +28,10 @@ class RenderTexture;
 struct FrameUniforms {
     Matrix4x4 viewProjection;
     Vector3 lightDirection{0.0f, -1.0f, 0.0f}; // world, the way the light shines
-    Color lightColor = Color::black();           // colour * intensity; black: no light
+    Color lightColor = Color::black();         // colour * intensity; black: no light
     Color ambient{0.3f, 0.3f, 0.3f, 1.0f};
+    Matrix4x4 shadowMatrix;      // world to the shadow map's clip space
+    float shadowStrength = 0.0f; // 0: no shadows
 };
 
 class GlDevice {
@@ -48,6 +50,10 @@ public:
     void ClearGradient(const Color& horizon, const Color& zenith);
 
     void BeginFrame(const FrameUniforms& uniforms);
+    // Renders the opaque meshes of `queue` into the shadow map seen through
+    // `lightViewProjection`; leaves the shadow framebuffer bound.
+    void RenderShadowMap(const Matrix4x4& lightViewProjection, const RenderQueue& queue);
+    static constexpr int kShadowMapSize = 1024; // texels per side
     void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4& model);
     // Skinned on the GPU; `bones` are world matrices (bone * bind pose), at most kMaxBones.
     void DrawSkinned(const Mesh& mesh, int subMesh, const Material& material,
@@ -63,7 +69,7 @@ public:
     void DrawWorldQuads(const std::vector<Overlay2D::WorldQuad>& quads);
 
     // The bound target's pixels in `pixels` (bottom-left origin).
-    Image ReadPixels(const Rect& pixels) const;
+    Bitmap ReadPixels(const Rect& pixels) const;
     void Finish() const;
     // Frees GPU copies of assets that no longer exist.
     void CollectGarbage();
@@ -79,6 +85,7 @@ private:
     struct TextureObject;
     struct TargetObject;
 
+    void CreateShadowMap();
     MeshBuffers& Buffers(const Mesh& mesh);
     unsigned TextureId(const Texture* texture);
     TargetObject& Target(const RenderTexture& texture);
@@ -98,6 +105,8 @@ private:
     unsigned dynamicIbo_ = 0;
     unsigned emptyVao_ = 0;
     unsigned overlayVao_ = 0;
+    unsigned shadowFramebuffer_ = 0;
+    unsigned shadowTexture_ = 0;
     FrameUniforms frame_;
     int drawCalls_ = 0;
 };

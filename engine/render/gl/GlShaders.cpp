@@ -17,18 +17,21 @@ uniform vec4 uTexST; // scale xy, offset zw
 uniform mat4 uBones[64];
 #endif
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
 #ifdef SKINNED
-    mat4 skin = aBoneWeight.x * uBones[int(aBoneIndex.x)] + aBoneWeight.y * uBones[int(aBoneIndex.y)]
-              + aBoneWeight.z * uBones[int(aBoneIndex.z)] + aBoneWeight.w * uBones[int(aBoneIndex.w)];
+    ivec4 bone = clamp(ivec4(aBoneIndex), 0, 63); // never read past the palette
+    mat4 skin = aBoneWeight.x * uBones[bone.x] + aBoneWeight.y * uBones[bone.y]
+              + aBoneWeight.z * uBones[bone.z] + aBoneWeight.w * uBones[bone.w];
     vec4 world = skin * vec4(aPosition, 1.0);
     vNormal = mat3(skin) * aNormal;
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
 #endif
+    vWorld = world.xyz;
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -37,9 +40,13 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix; // world to the shadow map's clip space
+uniform float uShadowStrength; // 0: no shadows
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
@@ -47,6 +54,26 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
+// Fraction of the sunlight reaching this point, 3 x 3 samples for soft edges.
+float Sunlight(vec3 normal) {
+    if (uShadowStrength <= 0.0) {
+        return 1.0;
+    }
+    // Looking up a little off the surface keeps it from shadowing itself.
+    vec4 p = uShadowMatrix * vec4(vWorld + normal * 0.04, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) {
+        return 1.0;
+    }
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel, c.z - 0.0008));
+        }
+    }
+    return mix(1.0, lit / 9.0, uShadowStrength);
+}
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor * vColor;
     vec3 rgb = base.rgb;
@@ -55,7 +82,7 @@ void main() {
         if (!gl_FrontFacing) {
             n = -n;
         }
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        float diffuse = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
         rgb = base.rgb * (uAmbient + uLightColor * diffuse);
     }
     fragColor = vec4(rgb + uEmission, base.a);

@@ -73,9 +73,10 @@ TEST_F(TweensTest, ZeroDurationLandsOnTheNextFrame) {
 TEST_F(TweensTest, KillStopsWhereItIsWithoutTheCallback) {
     transform.SetLocalScale(Vector3::zero());
     int completed = 0;
-    Tween tween = Tweens::Scale(transform, Vector3::one(), 1.0f)
-                      .SetEase(Ease::Linear)
-                      .OnComplete([&] { ++completed; });
+    Tween tween =
+        Tweens::Scale(transform, Vector3::one(), 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+            ++completed;
+        });
     world.Step(2, 0.25f);
     tween.Kill();
     world.Step(4, 0.25f);
@@ -107,7 +108,8 @@ TEST_F(TweensTest, DiesSilentlyWithItsTarget) {
 TEST_F(TweensTest, SameTargetAndPropertyReplacesTheRunningTween) {
     transform.SetLocalScale(Vector3::zero());
     int firstCompleted = 0;
-    Tween first = Tweens::Scale(transform, Vector3::one(), 1.0f).OnComplete([&] { ++firstCompleted; });
+    Tween first =
+        Tweens::Scale(transform, Vector3::one(), 1.0f).OnComplete([&] { ++firstCompleted; });
     world.Step(2, 0.25f);
     Tween second = Tweens::Scale(transform, Vector3::zero(), 0.5f).SetEase(Ease::Linear);
     EXPECT_FALSE(first.isActive());

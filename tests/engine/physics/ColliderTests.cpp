@@ -22,7 +22,8 @@ TEST(ColliderTests, BoundsApplyCentreAndScale) {
 
 TEST(ColliderTests, ClosestPointOutsideAndInside) {
     PhysicsTestWorld scene(false);
-    Collider& box = *scene.AddStaticBox("Box", Vector3(), Vector3(2, 2, 2)).GetComponent<Collider>();
+    Collider& box =
+        *scene.AddStaticBox("Box", Vector3(), Vector3(2, 2, 2)).GetComponent<Collider>();
     EXPECT_TRUE(Approximately(box.ClosestPoint(Vector3(3, 0.5f, 0)), Vector3(1, 0.5f, 0), 1e-3f));
     EXPECT_EQ(box.ClosestPoint(Vector3(0.2f, 0.1f, 0)), Vector3(0.2f, 0.1f, 0));
 }

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/ConfigurableJoint.h"
@@ -22,7 +24,8 @@ TEST(ConfigurableJointTests, LockedAnchorHoldsAPendulum) {
     joint.anchor = Vector3(-1, 0, 0); // the world origin
     scene.Step(100);
     // It swings about the origin at a radius of 1 m.
-    EXPECT_NEAR(bob.transform().position().magnitude(), 1.0f, 0.02f); // the solver lets it stretch a little
+    EXPECT_NEAR(bob.transform().position().magnitude(), 1.0f,
+                0.02f); // the solver lets it stretch a little
     EXPECT_LT(bob.transform().position().y, -0.1f);
     EXPECT_TRUE(Approximately(joint.connectedAnchor, Vector3(0, 0, 0), 1e-5f));
 }
@@ -35,12 +38,106 @@ TEST(ConfigurableJointTests, DriveReachesTheTargetRotation) {
     joint.angularXDrive = JointDrive{200.0f, 20.0f};
     joint.angularYZDrive = JointDrive{200.0f, 20.0f};
     scene.Step(1);
-    for (const Quaternion& target : {Quaternion::AngleAxis(40, Vector3::right()),
-                                     Quaternion::AngleAxis(-30, Vector3::up()),
-                                     Quaternion::AngleAxis(25, Vector3(1, 1, 0).normalized())}) {
+    for (const Quaternion& target :
+         {Quaternion::AngleAxis(40, Vector3::right()), Quaternion::AngleAxis(-30, Vector3::up()),
+          Quaternion::AngleAxis(25, Vector3(1, 1, 0).normalized())}) {
         joint.targetRotation = target;
         scene.Step(250);
         EXPECT_LT(Quaternion::Angle(wheel.transform().rotation(), target), 1.0f);
+    }
+}
+
+// A unit box (1 kg, inertia 1/6 kg·m² about every axis) held at its centre
+// without gravity, the joint built at rest in the first step.
+struct HeldBox {
+    PhysicsTestWorld scene{false};
+    SceneObject& box = scene.AddBox("Box", Vector3(), Vector3::one());
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    ConfigurableJoint& joint = LockPosition(box.AddComponent<ConfigurableJoint>());
+    HeldBox() { body.useGravity = false; }
+};
+
+TEST(ConfigurableJointTests, DriveTorqueIsCappedAtMaximumForce) {
+    constexpr float kStiff = 1000.0f; // far more than the caps allow
+    const Vector3 oblique = Vector3(1, 1, 0).normalized();
+    struct Case {
+        RotationDriveMode mode;
+        Vector3 targetAxis; // 90 degrees about it
+        float xCap, yzCap, slerpCap;
+        Vector3 spin; // rad/s after one step: cap · dt / I = cap · 0.12 per axis
+    } cases[] = {
+        {RotationDriveMode::XYAndZ, Vector3::right(), 2, 100, 100, Vector3(0.24f, 0, 0)},
+        {RotationDriveMode::XYAndZ, Vector3::up(), 100, 2, 100, Vector3(0, 0.24f, 0)},
+        // Each axis to its own drive's cap.
+        {RotationDriveMode::XYAndZ, oblique, 1, 3, 100, Vector3(0.12f, 0.36f, 0)},
+        // Slerp caps the whole torque, keeping its direction.
+        {RotationDriveMode::Slerp, oblique, 100, 100, 2, oblique * 0.24f},
+    };
+    for (const Case& c : cases) {
+        HeldBox held;
+        held.joint.rotationDriveMode = c.mode;
+        held.joint.angularXDrive = JointDrive{kStiff, 0.0f, c.xCap};
+        held.joint.angularYZDrive = JointDrive{kStiff, 0.0f, c.yzCap};
+        held.joint.slerpDrive = JointDrive{kStiff, 0.0f, c.slerpCap};
+        held.joint.targetRotation = Quaternion::AngleAxis(90, c.targetAxis);
+        held.scene.Step(1);
+        EXPECT_TRUE(Approximately(held.body.angularVelocity(), c.spin, 1e-4f))
+            << static_cast<int>(c.mode) << " " << c.targetAxis.x << "," << c.targetAxis.y;
+    }
+}
+
+TEST(ConfigurableJointTests, ProjectionPutsAStrayBodyBackBeyondItsTolerance) {
+    struct Case {
+        JointProjectionMode mode;
+        float distance, angle;  // tolerances: metres, degrees
+        Vector3 moveTo;         // teleported there after the joint was built
+        float turn;             // and turned this many degrees about y
+        float expectedDistance; // from the anchor after one more step
+        float expectedAngle;    // degrees from the rest rotation
+    } cases[] = {
+        // Without projection the solver removes 20% of the error per step.
+        {JointProjectionMode::None, 0.1f, 5, Vector3(1, 0, 0), 0, 0.8f, 0},
+        {JointProjectionMode::PositionAndRotation, 0.1f, 5, Vector3(1, 0, 0), 0, 0, 0},
+        // Within the tolerance nothing is projected.
+        {JointProjectionMode::PositionAndRotation, 0.5f, 5, Vector3(0.3f, 0, 0), 0, 0.24f, 0},
+        {JointProjectionMode::None, 0.1f, 5, Vector3(), 60, 0, 48},
+        {JointProjectionMode::PositionAndRotation, 0.1f, 5, Vector3(), 60, 0, 0},
+        {JointProjectionMode::PositionAndRotation, 0.1f, 90, Vector3(), 60, 0, 48},
+    };
+    for (const Case& c : cases) {
+        HeldBox held;
+        auto& joint = held.joint;
+        joint.angularXMotion = joint.angularYMotion = joint.angularZMotion = Locked;
+        joint.projectionMode = c.mode;
+        joint.projectionDistance = c.distance;
+        joint.projectionAngle = c.angle;
+        held.scene.Step(1);
+        held.box.transform().SetPositionAndRotation(c.moveTo,
+                                                    Quaternion::AngleAxis(c.turn, Vector3::up()));
+        held.scene.Step(1);
+        const std::string name = std::to_string(static_cast<int>(c.mode)) + " " +
+                                 std::to_string(c.moveTo.x) + " " + std::to_string(c.turn);
+        EXPECT_NEAR(held.box.transform().position().magnitude(), c.expectedDistance, 0.01f) << name;
+        EXPECT_NEAR(Quaternion::Angle(held.box.transform().rotation(), Quaternion::identity()),
+                    c.expectedAngle, 1.0f)
+            << name;
+        if (c.expectedDistance == 0.0f && c.expectedAngle == 0.0f) {
+            // The relative velocity is cancelled with the error.
+            EXPECT_LT(held.body.velocity().magnitude(), 1e-4f) << name;
+            EXPECT_LT(held.body.angularVelocity().magnitude(), 1e-4f) << name;
+        }
+    }
+}
+
+TEST(ConfigurableJointTests, PreprocessingSetsHowFastPositionalErrorIsRemoved) {
+    for (const bool preprocessing : {true, false}) {
+        HeldBox held;
+        held.joint.enablePreprocessing = preprocessing;
+        held.joint.autoConfigureConnectedAnchor = false;
+        held.joint.connectedAnchor = Vector3(0.1f, 0, 0); // 0.1 m off the box's centre
+        held.scene.Step(1);
+        EXPECT_NEAR(held.box.transform().position().x, preprocessing ? 0.02f : 0.01f, 1e-4f)
+            << preprocessing;
     }
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 // A 4 x 4 m square at y = 0 of two triangles, facing up.
 void MakeGround(MeshCollider& mesh) {
-    mesh.SetMesh({Vector3(-2, 0, -2), Vector3(2, 0, -2), Vector3(2, 0, 2), Vector3(-2, 0, 2)}, {0, 2, 1, 0, 3, 2});
+    mesh.SetMesh({Vector3(-2, 0, -2), Vector3(2, 0, -2), Vector3(2, 0, 2), Vector3(-2, 0, 2)},
+                 {0, 2, 1, 0, 3, 2});
 }
 
 TEST(MeshColliderTests, StaticTriangleMeshHoldsABox) {
@@ -28,9 +29,10 @@ TEST(MeshColliderTests, OnADynamicBodyItIsItsConvexHull) {
     SceneObject& rock = scene.scene().CreateObject("Rock");
     rock.transform().SetPosition(Vector3(0, 2, 0));
     // A unit tetrahedron-like hull with an inner vertex that the hull drops.
-    rock.AddComponent<MeshCollider>().SetMesh(
-        {Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 0, -0.5f), Vector3(0, 0, 0.5f), Vector3(0, 1, 0), Vector3(0, 0.2f, 0)},
-        {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+    rock.AddComponent<MeshCollider>().SetMesh({Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 0, -0.5f),
+                                               Vector3(0, 0, 0.5f), Vector3(0, 1, 0),
+                                               Vector3(0, 0.2f, 0)},
+                                              {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3});
     rock.AddComponent<Rigidbody>();
     scene.Step(150);
     // Resting upright on its flat base (the hull margin is 0.01 m).

@@ -39,10 +39,18 @@ void PhysicsProbe::OnCollisionEnter(const Collision& c) {
 void PhysicsProbe::OnCollisionStay(const Collision& c) {
     records.push_back({"stay", c.collider->name(), c.relativeVelocity});
 }
-void PhysicsProbe::OnCollisionExit(const Collision& c) { records.push_back({"exit", c.collider->name(), {}}); }
-void PhysicsProbe::OnTriggerEnter(Collider& other) { records.push_back({"triggerEnter", other.name(), {}}); }
-void PhysicsProbe::OnTriggerExit(Collider& other) { records.push_back({"triggerExit", other.name(), {}}); }
-void PhysicsProbe::OnJointBreak(float) { records.push_back({"jointBreak", "", {}}); }
+void PhysicsProbe::OnCollisionExit(const Collision& c) {
+    records.push_back({"exit", c.collider->name(), {}});
+}
+void PhysicsProbe::OnTriggerEnter(Collider& other) {
+    records.push_back({"triggerEnter", other.name(), {}});
+}
+void PhysicsProbe::OnTriggerExit(Collider& other) {
+    records.push_back({"triggerExit", other.name(), {}});
+}
+void PhysicsProbe::OnJointBreak(float) {
+    records.push_back({"jointBreak", "", {}});
+}
 
 PhysicsTestWorld::PhysicsTestWorld(bool withFloor) {
     Time::SetFixedDeltaTime(kStep);
@@ -56,21 +64,23 @@ PhysicsTestWorld::~PhysicsTestWorld() {
     PhysicMaterial::ClearRegistry();
 }
 
-SceneObject& PhysicsTestWorld::AddStaticBox(const std::string& name, const Vector3& position, const Vector3& size) {
+SceneObject& PhysicsTestWorld::AddStaticBox(const std::string& name, const Vector3& position,
+                                            const Vector3& size) {
     SceneObject& object = scene().CreateObject(name);
     object.transform().SetPosition(position);
     object.AddComponent<BoxCollider>().size = size;
     return object;
 }
 
-SceneObject& PhysicsTestWorld::AddBox(const std::string& name, const Vector3& position, const Vector3& size,
-                                      float mass) {
+SceneObject& PhysicsTestWorld::AddBox(const std::string& name, const Vector3& position,
+                                      const Vector3& size, float mass) {
     SceneObject& object = AddStaticBox(name, position, size);
     object.AddComponent<Rigidbody>().mass = mass;
     return object;
 }
 
-SceneObject& PhysicsTestWorld::AddSphere(const std::string& name, const Vector3& position, float radius, float mass) {
+SceneObject& PhysicsTestWorld::AddSphere(const std::string& name, const Vector3& position,
+                                         float radius, float mass) {
     SceneObject& object = scene().CreateObject(name);
     object.transform().SetPosition(position);
     object.AddComponent<SphereCollider>().radius = radius;

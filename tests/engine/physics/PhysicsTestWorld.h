@@ -51,9 +51,10 @@ public:
     PhysicsWorld& physics() { return PhysicsWorld::Current(); }
     Scene& scene() { return world.scene(); }
 
-    SceneObject& AddStaticBox(const std::string& name, const Vector3& position, const Vector3& size);
-    SceneObject& AddBox(const std::string& name, const Vector3& position, const Vector3& size = Vector3::one(),
-                        float mass = 1.0f);
+    SceneObject& AddStaticBox(const std::string& name, const Vector3& position,
+                              const Vector3& size);
+    SceneObject& AddBox(const std::string& name, const Vector3& position,
+                        const Vector3& size = Vector3::one(), float mass = 1.0f);
     SceneObject& AddSphere(const std::string& name, const Vector3& position, float radius = 0.5f,
                            float mass = 1.0f);
     // Frames of exactly one fixed step each.

@@ -1,5 +1,5 @@
-#include <gmock/gmock.h>
 #include <array>
+#include <gmock/gmock.h>
 
 #include <gmock/gmock.h>
 
@@ -15,8 +15,8 @@ class QueryScene : public ::testing::Test {
 protected:
     QueryScene() {
         for (int i = 0; i < 3; ++i) {
-            boxes.push_back(&scene.AddStaticBox("Box" + std::to_string(i), Vector3(2.0f + 2.0f * i, 0, 0),
-                                                Vector3::one()));
+            boxes.push_back(&scene.AddStaticBox("Box" + std::to_string(i),
+                                                Vector3(2.0f + 2.0f * i, 0, 0), Vector3::one()));
         }
         trigger = &scene.AddStaticBox("Trigger", Vector3(8, 0, 0), Vector3::one());
         trigger->GetComponent<Collider>()->isTrigger = true;
@@ -60,12 +60,14 @@ TEST_F(QueryScene, RaycastReportsTheClosestHit) {
 TEST_F(QueryScene, RaycastAllIsSortedByDistanceAndHonoursTheTriggerOption) {
     const Ray ray(Vector3(), Vector3(1, 0, 0));
     EXPECT_THAT(Names(Physics::RaycastAll(ray)), ElementsAre("Box0", "Box1", "Box2", "Trigger"));
-    EXPECT_THAT(Names(Physics::RaycastAll(ray, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
-                ElementsAre("Box0", "Box1", "Box2"));
+    EXPECT_THAT(
+        Names(Physics::RaycastAll(ray, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+        ElementsAre("Box0", "Box1", "Box2"));
     Physics::SetQueriesHitTriggers(false);
     EXPECT_THAT(Names(Physics::RaycastAll(ray)), ElementsAre("Box0", "Box1", "Box2"));
-    EXPECT_THAT(Names(Physics::RaycastAll(ray, 100, Physics::AllLayers, QueryTriggerInteraction::Collide)),
-                ElementsAre("Box0", "Box1", "Box2", "Trigger"));
+    EXPECT_THAT(
+        Names(Physics::RaycastAll(ray, 100, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+        ElementsAre("Box0", "Box1", "Box2", "Trigger"));
 }
 
 TEST_F(QueryScene, LayerMaskFiltersQueries) {
@@ -78,7 +80,8 @@ TEST_F(QueryScene, LayerMaskFiltersQueries) {
     EXPECT_EQ(hit.collider->name(), "Box1");
     ASSERT_TRUE(Physics::Raycast(ray, hit, 100, ~(1u << 8) & Physics::DefaultRaycastLayers));
     EXPECT_EQ(hit.collider->name(), "Box2");
-    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(3, 0, 0), 1.0f, 1u << 2)), ElementsAre("Box0"));
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(3, 0, 0), 1.0f, 1u << 2)),
+                ElementsAre("Box0"));
 }
 
 TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
@@ -88,7 +91,9 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
     EXPECT_EQ(hits[1].collider->name(), "Box1");
     std::array<Collider*, 8> colliders{};
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, colliders), 2);
-    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), std::span(colliders).first(3)), 3);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1),
+                                          std::span(colliders).first(3)),
+              3);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
 }
 
@@ -122,7 +127,8 @@ TEST_F(QueryScene, BadQueryArgumentsAreErrors) {
     EXPECT_THROW(Physics::OverlapBox(Vector3(), Vector3(-1, 1, 1)), std::invalid_argument);
     EXPECT_THROW(Physics::Raycast(Vector3(NAN, 0, 0), Vector3(1, 0, 0)), std::invalid_argument);
     RaycastHit hit;
-    EXPECT_THROW(Physics::SphereCast(Vector3(), -0.5f, Vector3(1, 0, 0), hit), std::invalid_argument);
+    EXPECT_THROW(Physics::SphereCast(Vector3(), -0.5f, Vector3(1, 0, 0), hit),
+                 std::invalid_argument);
 }
 
 TEST_F(QueryScene, QueriesSeeColliderAddedThisFrame) {

@@ -69,8 +69,8 @@ TEST(PhysicsWorldTests, TriggerEnterAndLeaveInOrder) {
     body.useGravity = false;
     body.SetVelocity(Vector3(5, 0, 0));
     scene.Step(60);
-    EXPECT_THAT(probe.Events(),
-                ElementsAre("triggerEnter ZoneA", "triggerExit ZoneA", "triggerEnter ZoneB", "triggerExit ZoneB"));
+    EXPECT_THAT(probe.Events(), ElementsAre("triggerEnter ZoneA", "triggerExit ZoneA",
+                                            "triggerEnter ZoneB", "triggerExit ZoneB"));
     EXPECT_THAT(zoneProbe.Events(), ElementsAre("triggerEnter Ball", "triggerExit Ball"));
     EXPECT_NEAR(body.velocity().x, 5.0f, 1e-5f); // triggers never push
 }
@@ -109,13 +109,25 @@ TEST_P(RemovalWhileTouchingTests, EndsTheContactForTheOtherSide) {
     EXPECT_EQ(scene.physics().debugView().contacts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, RemovalWhileTouchingTests,
-    ::testing::Values(RemovalCase{"DisableCollider", [](SceneObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }},
-                      RemovalCase{"Deactivate", [](SceneObject& b) { b.SetActive(false); }},
-                      RemovalCase{"Destroy", [](SceneObject& b) { Destroy(b); }},
-                      RemovalCase{"DestroyImmediate", [](SceneObject& b) { DestroyImmediate(b); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, RemovalWhileTouchingTests,
+                         ::testing::Values(RemovalCase{"DisableCollider",
+                                                       [](SceneObject& b) {
+                                                           b.GetComponent<Collider>()->SetEnabled(
+                                                               false);
+                                                       }},
+                                           RemovalCase{"Deactivate",
+                                                       [](SceneObject& b) {
+                                                           b.SetActive(false);
+                                                       }},
+                                           RemovalCase{"Destroy",
+                                                       [](SceneObject& b) {
+                                                           Destroy(b);
+                                                       }},
+                                           RemovalCase{"DestroyImmediate",
+                                                       [](SceneObject& b) {
+                                                           DestroyImmediate(b);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsWorldTests, DestroyedObjectHearsNothing) {
     PhysicsTestWorld scene;

@@ -76,7 +76,8 @@ TEST_P(FreezeTests, FrozenAxesNeitherMoveNorTurn) {
     body.AddForce(Vector3(1, 2, 3), ForceMode::VelocityChange);
     body.AddTorque(Vector3(1, 1, 1), ForceMode::VelocityChange);
     scene.Step(1);
-    EXPECT_TRUE(Approximately(body.velocity(), GetParam().expectedVelocity, 1e-5f)) << body.velocity().x;
+    EXPECT_TRUE(Approximately(body.velocity(), GetParam().expectedVelocity, 1e-5f))
+        << body.velocity().x;
     const Vector3 w = body.angularVelocity();
     const int c = GetParam().constraints;
     EXPECT_EQ(w.x == 0.0f, (c & kFreezeRotationX) != 0);
@@ -84,12 +85,14 @@ TEST_P(FreezeTests, FrozenAxesNeitherMoveNorTurn) {
     EXPECT_EQ(w.z == 0.0f, (c & kFreezeRotationZ) != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, FreezeTests,
-    ::testing::Values(FreezeCase{kFreezeNone, Vector3(1, 2, 3)}, FreezeCase{kFreezePositionX, Vector3(0, 2, 3)},
-                      FreezeCase{kFreezePositionY, Vector3(1, 0, 3)}, FreezeCase{kFreezePositionZ, Vector3(1, 2, 0)},
-                      FreezeCase{kFreezeRotationX | kFreezeRotationZ, Vector3(1, 2, 3)},
-                      FreezeCase{kFreezeAll, Vector3(0, 0, 0)}));
+INSTANTIATE_TEST_SUITE_P(Flags, FreezeTests,
+                         ::testing::Values(FreezeCase{kFreezeNone, Vector3(1, 2, 3)},
+                                           FreezeCase{kFreezePositionX, Vector3(0, 2, 3)},
+                                           FreezeCase{kFreezePositionY, Vector3(1, 0, 3)},
+                                           FreezeCase{kFreezePositionZ, Vector3(1, 2, 0)},
+                                           FreezeCase{kFreezeRotationX | kFreezeRotationZ,
+                                                      Vector3(1, 2, 3)},
+                                           FreezeCase{kFreezeAll, Vector3(0, 0, 0)}));
 
 TEST(RigidbodyTests, FrozenAxisMasksASetVelocity) {
     PhysicsTestWorld scene(false);
@@ -191,11 +194,13 @@ TEST(RigidbodyTests, BadValuesAreArgumentErrorsNamingTheParameter) {
         return std::string("no error");
     };
     EXPECT_EQ(message([&] { body.SetVelocity(Vector3(nan, 0, 0)); }), "velocity must be finite");
-    EXPECT_EQ(message([&] { body.SetAngularVelocity(Vector3(0, inf, 0)); }), "angularVelocity must be finite");
+    EXPECT_EQ(message([&] { body.SetAngularVelocity(Vector3(0, inf, 0)); }),
+              "angularVelocity must be finite");
     EXPECT_EQ(message([&] { body.AddForce(Vector3(0, 0, nan)); }), "force must be finite");
     EXPECT_EQ(message([&] { body.SetPosition(Vector3(inf, 0, 0)); }), "position must be finite");
     EXPECT_EQ(message([&] { body.SetMass(nan); }), "mass must be finite");
-    EXPECT_EQ(message([&] { body.AddExplosionForce(1, Vector3(), -1); }), "explosionRadius must be >= 0");
+    EXPECT_EQ(message([&] { body.AddExplosionForce(1, Vector3(), -1); }),
+              "explosionRadius must be >= 0");
     scene.Step(1);
     EXPECT_TRUE(std::isfinite(body.position().y));
 }
@@ -211,7 +216,8 @@ TEST(RigidbodyTests, MassAtOrBelowZeroIsRaisedToTheMinimum) {
     scene.Step(200);
     for (SceneObject* object : {&light, &heavy}) {
         const Vector3 p = object->transform().position();
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << object->name();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            << object->name();
     }
 }
 
@@ -261,9 +267,10 @@ TEST(RigidbodyTests, CentreOfMassFollowsTheColliders) {
 }
 
 TEST(RigidbodyTests, ContinuousModeStopsAFastSphereAtAThinWall) {
-    for (CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous,
-                                        CollisionDetectionMode::ContinuousDynamic,
-                                        CollisionDetectionMode::ContinuousSpeculative}) {
+    for (CollisionDetectionMode mode :
+         {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous,
+          CollisionDetectionMode::ContinuousDynamic,
+          CollisionDetectionMode::ContinuousSpeculative}) {
         PhysicsTestWorld scene(false);
         scene.AddStaticBox("Wall", Vector3(5, 0, 0), Vector3(0.1f, 4, 4));
         SceneObject& ball = scene.AddSphere("Ball", Vector3(0, 0, 0), 0.05f);

@@ -11,9 +11,7 @@ class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest() { sdl.SetMetrics(640, 360, 1280, 720); }
 
-    void Send(const SDL_Event& event) {
-        sdl.Handle(event, input);
-    }
+    void Send(const SDL_Event& event) { sdl.Handle(event, input); }
     void Apply() { input.BeginFrame(1.0f / 60.0f); }
     static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event event{};

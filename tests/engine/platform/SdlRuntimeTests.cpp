@@ -5,21 +5,23 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/SdlRuntime.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 
 #include <SDL.h>
 
 // Mesa leaks a little per context; leak checking would fail every GL test.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace engine {
 namespace {
 
 TEST(SdlRuntimeTest, ParsesTheRunOptions) {
-    const char* argv[] = {"app",  "--headless", "--frames", "12",    "--dt",   "0.02",
-                          "--screenshot", "/tmp/x.png", "--size", "640x480", "--scene", "a.json"};
+    const char* argv[] = {"app",          "--headless", "--frames", "12",      "--dt",    "0.02",
+                          "--screenshot", "/tmp/x.png", "--size",   "640x480", "--scene", "a.json"};
     std::vector<std::string> rest;
     const RunOptions options = SdlRuntime::ParseCommandLine(12, argv, &rest);
     EXPECT_TRUE(options.headless);
@@ -33,8 +35,8 @@ TEST(SdlRuntimeTest, ParsesTheRunOptions) {
 
 TEST(SdlRuntimeTest, RejectsMalformedOptions) {
     const std::vector<std::vector<const char*>> cases = {
-        {"app", "--frames"}, {"app", "--frames", "ten"}, {"app", "--dt", "1s"},
-        {"app", "--size", "640"}, {"app", "--size", "0x10"}, {"app", "--bogus"}};
+        {"app", "--frames"},      {"app", "--frames", "ten"}, {"app", "--dt", "1s"},
+        {"app", "--size", "640"}, {"app", "--size", "0x10"},  {"app", "--bogus"}};
     for (const auto& argv : cases) {
         EXPECT_THROW(SdlRuntime::ParseCommandLine(static_cast<int>(argv.size()), argv.data()),
                      std::invalid_argument)
@@ -49,7 +51,9 @@ TEST(SdlRuntimeTest, HeadlessRunStepsTheFramesWithTheFixedDt) {
     options.frames = 5;
     options.fixedDt = 0.1f;
     int calls = 0;
-    options.beforeFrame = [&](World&, int frame) { EXPECT_EQ(frame, calls++); };
+    options.beforeFrame = [&](World&, int frame) {
+        EXPECT_EQ(frame, calls++);
+    };
     EXPECT_EQ(SdlRuntime::Run(world, options), 0);
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(world.time().unscaledDeltaTime, 0.1f);
@@ -80,7 +84,7 @@ TEST(SdlRuntimeTest, OffscreenRunPumpsPostedEventsAndWritesTheScreenshot) {
     };
     SdlRuntime::Run(world, options);
     EXPECT_TRUE(pressedSeen);
-    const Image image = LoadPng(path);
+    const Bitmap image = LoadPng(path);
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 48);
     EXPECT_EQ(image.At(10, 10), Color32(0, 255, 0));

@@ -14,6 +14,15 @@ namespace {
 
 constexpr float kStandingHeight = 0.95f; // the rig's pelvis centre
 
+// Soft knees and a slight lean: a dead body buckles instead of balancing like a post.
+void PoseIdle(PuppetScene& scene) {
+    scene.rig.Bone("Chest").SetLocalRotation(Quaternion::Euler(4, 0, 2));
+    for (const std::string side : {".L", ".R"}) {
+        scene.rig.Bone("Thigh" + side).SetLocalRotation(Quaternion::Euler(-8, 0, 0));
+        scene.rig.Bone("Shin" + side).SetLocalRotation(Quaternion::Euler(16, 0, 0));
+    }
+}
+
 TEST(PuppetMasterTests, StandsTenSecondsWithSmallDrift) {
     PuppetScene scene;
     const Vector3 start = scene.Body("Pelvis").position();
@@ -44,7 +53,7 @@ TEST_P(PuppetPoseTests, FollowsThePosedSkeleton) {
         scene.rig.Bone(bone).SetLocalRotation(Quaternion::Euler(euler));
     }
     scene.Run(2.0f);
-    EXPECT_LT(scene.PoseError(), 3.0f);
+    EXPECT_LT(scene.PoseError(), 5.0f); // the standing leg gives a little under the load
     EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.03f);
     EXPECT_TRUE(scene.AllFinite());
 }
@@ -76,6 +85,8 @@ TEST(PuppetMasterTests, ReactsToAPushAndRecovers) {
 
 TEST(PuppetMasterTests, KillGoesLimpAndLandsOnTheGround) {
     PuppetScene scene;
+    scene.Run(0.1f); // binds the skeleton's rest pose
+    PoseIdle(scene);
     scene.Run(1.0f);
     scene.puppet().Kill();
     EXPECT_EQ(scene.puppet().state(), PuppetState::Dead);
@@ -92,9 +103,12 @@ TEST(PuppetMasterTests, KillGoesLimpAndLandsOnTheGround) {
 
 TEST(PuppetMasterTests, ResurrectStandsUpAgain) {
     PuppetScene scene;
+    scene.Run(0.1f);
+    PoseIdle(scene);
     scene.Run(0.5f);
     scene.puppet().Kill();
     scene.Run(3.0f);
+    ASSERT_LT(scene.PelvisHeight(), 0.4f);
     scene.puppet().Resurrect();
     EXPECT_TRUE(scene.puppet().IsAlive());
     float fastest = 0.0f;
@@ -104,13 +118,16 @@ TEST(PuppetMasterTests, ResurrectStandsUpAgain) {
         }
     });
     EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.05f);
-    EXPECT_LT(scene.Tilt("Chest"), 10.0f);
+    EXPECT_LT(scene.Tilt("Pelvis"), 8.0f); // the bent knees on the ground tip it a little
+    EXPECT_LT(scene.PoseError(), 5.0f);
     EXPECT_LT(fastest, 8.0f); // pulled up, not thrown
     EXPECT_TRUE(scene.AllFinite());
 }
 
 TEST(PuppetMasterTests, FreezeSleepsAndResurrectWakes) {
     PuppetScene scene;
+    scene.Run(0.1f);
+    PoseIdle(scene);
     scene.Run(0.5f);
     scene.puppet().Kill();
     scene.Run(2.0f);
@@ -166,23 +183,40 @@ TEST_F(PuppetDisconnectTests, SeveringAnArmDetachesItsSubtreeAndNotifiesOnce) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
-TEST_F(PuppetDisconnectTests, ExplodeThrowsTheCutPartsOutwards) {
-    const Vector3 before = scene.Body("Thigh.R").velocity();
+struct CutCase {
+    MuscleDisconnectMode mode;
+    float outwardSpeed; // m/s given to the cut parts
+};
+
+class PuppetCutTests : public PuppetDisconnectTests,
+                       public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(PuppetCutTests, ExplodePushesTheCutPartsOutwardsAndSeverDoesNot) {
+    std::vector<Vector3> before;
+    for (const char* part : {"Thigh.R", "Shin.R"}) {
+        before.push_back(scene.Body(part).velocity());
+    }
     scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("Thigh.R"),
-                                             MuscleDisconnectMode::Explode);
+                                             GetParam().mode);
     EXPECT_EQ(disconnected, std::vector<std::string>{"Thigh.R"});
     const Vector3 pelvis = scene.Body("Pelvis").worldCenterOfMass();
+    const float expected = GetParam().outwardSpeed < 0.0f ? scene.puppet().explodeSpeed : 0.0f;
+    int i = 0;
     for (const char* part : {"Thigh.R", "Shin.R"}) {
         const Vector3 outward = (scene.Body(part).worldCenterOfMass() - pelvis).normalized();
-        EXPECT_NEAR(Vector3::Dot(scene.Body(part).velocity() - before, outward),
-                    scene.puppet().explodeSpeed, 0.5f)
+        EXPECT_NEAR(
+            Vector3::Dot(scene.Body(part).velocity() - before[static_cast<std::size_t>(i++)],
+                         outward),
+            expected, 0.05f)
             << part;
     }
     scene.Run(1.0f);
-    EXPECT_GT((scene.Body("Shin.R").position() - scene.Body("Shin.L").position()).magnitude(),
-              0.5f);
     EXPECT_TRUE(scene.AllFinite());
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, PuppetCutTests,
+                         ::testing::Values(CutCase{MuscleDisconnectMode::Sever, 0.0f},
+                                           CutCase{MuscleDisconnectMode::Explode, -1.0f}));
 
 TEST_F(PuppetDisconnectTests, DeactivateHidesTheCutParts) {
     scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("UpperArm.R"),

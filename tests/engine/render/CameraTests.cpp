@@ -36,13 +36,14 @@ struct PlaneCase {
 // from the plane z = 0" must lie on that plane, exactly where the closed form says.
 TEST_F(CameraTest, ScreenPointAtPlaneDepthLiesOnThePlane) {
     const PlaneCase cases[] = {
-        {{0, 0, -10}, 60, 1280, 720, {640, 360}},   {{0, 0, -10}, 60, 1280, 720, {0, 0}},
-        {{3, 2, -7}, 45, 1280, 720, {1280, 720}},   {{-4, 1, -25}, 30, 800, 600, {100, 550}},
-        {{0, 5, -3}, 90, 720, 1280, {700, 20}},     {{1, -2, -50}, 20, 1920, 1080, {1500, 300}},
+        {{0, 0, -10}, 60, 1280, 720, {640, 360}}, {{0, 0, -10}, 60, 1280, 720, {0, 0}},
+        {{3, 2, -7}, 45, 1280, 720, {1280, 720}}, {{-4, 1, -25}, 30, 800, 600, {100, 550}},
+        {{0, 5, -3}, 90, 720, 1280, {700, 20}},   {{1, -2, -50}, 20, 1920, 1080, {1500, 300}},
     };
     for (const PlaneCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "camera at z " << c.position.z << ", fov " << c.fieldOfView
-                                        << ", pixel " << c.pixel.x << "," << c.pixel.y);
+        SCOPED_TRACE(testing::Message()
+                     << "camera at z " << c.position.z << ", fov " << c.fieldOfView << ", pixel "
+                     << c.pixel.x << "," << c.pixel.y);
         SetScreen(c.width, c.height);
         Camera& camera = AddCamera(c.position);
         camera.fieldOfView = c.fieldOfView;
@@ -64,8 +65,8 @@ TEST_F(CameraTest, ScreenPointAtPlaneDepthLiesOnThePlane) {
         EXPECT_TRUE(Approximately(ray.GetPoint(enter), world, 1e-3f));
 
         // And back to the same pixel.
-        EXPECT_TRUE(Approximately(camera.WorldToScreenPoint(world),
-                                  {c.pixel.x, c.pixel.y, depth}, 1e-3f));
+        EXPECT_TRUE(
+            Approximately(camera.WorldToScreenPoint(world), {c.pixel.x, c.pixel.y, depth}, 1e-3f));
         DestroyImmediate(camera.sceneObject());
     }
 }
@@ -79,8 +80,8 @@ struct RayCase {
 
 TEST_F(CameraTest, RayThroughTheScreenCentreRunsAlongForwardFromTheNearPlane) {
     const RayCase cases[] = {
-        {{0, 0, -10}, {0, 0, 0}, 60, false},    {{5, 3, 2}, {30, 45, 0}, 40, false},
-        {{-2, 8, 1}, {89, 0, 0}, 75, false},    {{0, 1, 0}, {10, 200, 15}, 60, false},
+        {{0, 0, -10}, {0, 0, 0}, 60, false},  {{5, 3, 2}, {30, 45, 0}, 40, false},
+        {{-2, 8, 1}, {89, 0, 0}, 75, false},  {{0, 1, 0}, {10, 200, 15}, 60, false},
         {{4, 4, -4}, {20, -30, 0}, 60, true},
     };
     SetScreen(1280, 720);
@@ -94,8 +95,8 @@ TEST_F(CameraTest, RayThroughTheScreenCentreRunsAlongForwardFromTheNearPlane) {
         const Vector3 forward = camera.transform().forward();
         EXPECT_TRUE(Approximately(ray.direction, forward, 1e-5f));
         EXPECT_TRUE(Approximately(ray.origin, c.position + forward * camera.nearClipPlane, 1e-4f));
-        EXPECT_TRUE(Approximately(camera.ViewportPointToRay({0.5f, 0.5f, 0}).direction, forward,
-                                  1e-5f));
+        EXPECT_TRUE(
+            Approximately(camera.ViewportPointToRay({0.5f, 0.5f, 0}).direction, forward, 1e-5f));
         DestroyImmediate(camera.sceneObject());
     }
 }
@@ -107,7 +108,8 @@ TEST_F(CameraTest, OrthographicPointsMapLinearlyOverTheView) {
     camera.orthographicSize = 3; // 6 m tall, 12 m wide
     EXPECT_TRUE(Approximately(camera.ScreenToWorldPoint({0, 0, 10}), {-5, -1, 0}, 1e-5f));
     EXPECT_TRUE(Approximately(camera.ScreenToWorldPoint({800, 400, 4}), {7, 5, -6}, 1e-5f));
-    EXPECT_TRUE(Approximately(camera.WorldToViewportPoint({4, 3.5f, 2}), {0.75f, 0.75f, 12}, 1e-5f));
+    EXPECT_TRUE(
+        Approximately(camera.WorldToViewportPoint({4, 3.5f, 2}), {0.75f, 0.75f, 12}, 1e-5f));
     const Ray ray = camera.ScreenPointToRay({0, 400, 0});
     EXPECT_TRUE(Approximately(ray.direction, Vector3::forward()));
     EXPECT_TRUE(Approximately(ray.origin, {-5, 5, -10 + camera.nearClipPlane}, 1e-5f));
@@ -139,7 +141,8 @@ TEST_F(CameraTest, ProjectionAgreesWithTheClosedFormConversions) {
     SetScreen(1280, 720);
     Camera& camera = AddCamera({2, 3, -8}, {15, -20, 0});
     const Vector3 world(1, 0.5f, 4);
-    const Vector4 clip = camera.projectionMatrix() * camera.worldToCameraMatrix() * Vector4(world, 1);
+    const Vector4 clip =
+        camera.projectionMatrix() * camera.worldToCameraMatrix() * Vector4(world, 1);
     const Vector3 viewport = camera.WorldToViewportPoint(world);
     EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, viewport.x, 1e-5f);
     EXPECT_NEAR(clip.y / clip.w * 0.5f + 0.5f, viewport.y, 1e-5f);

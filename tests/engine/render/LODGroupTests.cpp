@@ -81,53 +81,5 @@ TEST_F(LODGroupTest, CullingMaskAndForcedLevelApply) {
     EXPECT_TRUE(Drawn().empty());
 }
 
-TEST(RenderQueueTest, OpaqueFirstThenTransparentBackToFront) {
-    Ref<Mesh> mesh = Mesh::CreateBuiltin("cube");
-    Material opaque, glass;
-    glass.transparent = true;
-    RenderQueue queue;
-    queue.AddMesh(*mesh, 0, glass, Matrix4x4::Translate({0, 0, 1}));
-    queue.AddMesh(*mesh, 0, opaque, Matrix4x4::Translate({0, 0, 9}));
-    queue.AddMesh(*mesh, 0, glass, Matrix4x4::Translate({0, 0, 5}));
-    queue.Sort(Vector3::zero());
-    ASSERT_EQ(queue.items().size(), 3u);
-    EXPECT_EQ(queue.items()[0].material, &opaque);
-    EXPECT_EQ(queue.items()[1].model.GetPosition().z, 5);
-    EXPECT_EQ(queue.items()[2].model.GetPosition().z, 1);
-}
-
-TEST(RenderSystemHeadlessTest, RenderIsANoOpAndTheOverlayEmptiesEachFrame) {
-    World world;
-    world.scene().CreateObject("Camera").AddComponent<Camera>();
-    RenderSystem& system = world.GetOrAddSystem<RenderSystem>();
-    EXPECT_FALSE(system.hasGraphics());
-    const OverlayVertex corners[4] = {};
-    system.overlay().AddQuad(corners, nullptr);
-    world.Frame(0.02f);
-    EXPECT_TRUE(system.overlay().screenQuads().empty());
-    EXPECT_THROW(system.ReadPixels(), std::logic_error);
-}
-
-TEST(Overlay2DTest, ClipRectanglesNestByIntersection) {
-    Overlay2D overlay;
-    const OverlayVertex corners[4] = {};
-    overlay.AddQuad(corners, nullptr);
-    overlay.PushClipRect(Rect(0, 0, 100, 100));
-    overlay.PushClipRect(Rect(50, 80, 100, 100));
-    overlay.AddQuad(corners, nullptr);
-    overlay.PopClipRect();
-    overlay.AddQuad(corners, nullptr);
-    overlay.PushClipRect(Rect(200, 200, 10, 10)); // outside: nothing shows
-    overlay.AddQuad(corners, nullptr);
-    const auto& quads = overlay.screenQuads();
-    ASSERT_EQ(quads.size(), 4u);
-    EXPECT_FALSE(quads[0].clipped);
-    EXPECT_EQ(quads[1].clip, Rect(50, 80, 50, 20));
-    EXPECT_EQ(quads[2].clip, Rect(0, 0, 100, 100));
-    EXPECT_EQ(quads[3].clip.width * quads[3].clip.height, 0.0f);
-    overlay.Clear();
-    EXPECT_EQ(overlay.clipDepth(), 0);
-}
-
 } // namespace
 } // namespace engine

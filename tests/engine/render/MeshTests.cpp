@@ -37,8 +37,8 @@ TEST(MeshTest, BuiltinsHaveOutwardFacesNormalsAndBounds) {
         int checked = 0;
         for (std::size_t t = 0; t < triangles.size(); t += 3) {
             const Vector3& a = mesh->vertices()[triangles[t]];
-            const Vector3 face =
-                Vector3::Cross(mesh->vertices()[triangles[t + 1]] - a, mesh->vertices()[triangles[t + 2]] - a);
+            const Vector3 face = Vector3::Cross(mesh->vertices()[triangles[t + 1]] - a,
+                                                mesh->vertices()[triangles[t + 2]] - a);
             if (face.magnitude() < 1e-6f) {
                 continue; // degenerate at a pole
             }
@@ -82,9 +82,7 @@ TEST(MeshTest, BuiltinErrorsNameTheProblem) {
 
 class EditableMesh : public ::testing::Test {
 protected:
-    EditableMesh() {
-        mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {5, 5, 5}});
-    }
+    EditableMesh() { mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {5, 5, 5}}); }
     Mesh mesh;
 };
 
@@ -103,7 +101,8 @@ TEST_F(EditableMesh, SubMeshesKeepTheirRangesWhenOneIsReplaced) {
 TEST_F(EditableMesh, RejectsBadGeometry) {
     EXPECT_THROW(mesh.SetTriangles({0, 1}, 0), std::invalid_argument);
     EXPECT_THROW(mesh.SetTriangles({0, 1, 5}, 0), std::invalid_argument);
-    EXPECT_THROW(mesh.SetTriangles({0, 1, 3}, 0, 2), std::invalid_argument); // 3 + 2 is past the end
+    EXPECT_THROW(mesh.SetTriangles({0, 1, 3}, 0, 2),
+                 std::invalid_argument); // 3 + 2 is past the end
     EXPECT_THROW(mesh.SetNormals({{0, 0, 1}}), std::invalid_argument);
     EXPECT_THROW(mesh.GetSubMesh(0), std::out_of_range);
     Mesh big;
@@ -119,9 +118,9 @@ TEST_F(EditableMesh, RecalculatesNormalsTangentsAndBounds) {
     mesh.RecalculateBounds();
     EXPECT_TRUE(Approximately(mesh.normals()[0], Vector3::back())); // clockwise seen from -z
     EXPECT_EQ(mesh.normals()[4], Vector3::zero());                  // on no triangle
-    EXPECT_TRUE(Approximately(Vector3(mesh.tangents()[2].x, mesh.tangents()[2].y,
-                                      mesh.tangents()[2].z),
-                              Vector3::right()));
+    EXPECT_TRUE(
+        Approximately(Vector3(mesh.tangents()[2].x, mesh.tangents()[2].y, mesh.tangents()[2].z),
+                      Vector3::right()));
     EXPECT_EQ(mesh.bounds().max(), Vector3(5, 5, 5));
 }
 

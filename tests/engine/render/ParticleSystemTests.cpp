@@ -109,8 +109,8 @@ TEST_F(ParticleSystemTest, HitsOnCollidersReachBothObjectsWithTheIntersections) 
     system.collision = true;
     system.bounce = 0;
     system.Emit(3);
-    world.Step(1, 0.02f); // colliders join the physics world
-    system.Simulate(0.2f);  // 1 m down: through the floor's top
+    world.Step(1, 0.02f);  // colliders join the physics world
+    system.Simulate(0.2f); // 1 m down: through the floor's top
     ASSERT_FALSE(floorProbe.others.empty());
     EXPECT_EQ(floorProbe.others.front(), &system.sceneObject());
     ASSERT_FALSE(effectProbe.others.empty());

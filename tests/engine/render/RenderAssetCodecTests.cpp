@@ -13,7 +13,9 @@ namespace {
 // Collects errors with their JSON pointers.
 class RecordingReadContext : public ReadContext {
 public:
-    void Error(const std::string& message) override { errors.push_back(pointer() + ": " + message); }
+    void Error(const std::string& message) override {
+        errors.push_back(pointer() + ": " + message);
+    }
     void ReadReference(const nlohmann::json&, const TypeInfo*,
                        std::function<bool(Object*)>) override {}
     std::vector<std::string> errors;
@@ -31,7 +33,7 @@ protected:
         previousRoot_ = AssetPaths::Root();
         root_ = std::filesystem::path(testing::TempDir()) / "render_assets";
         std::filesystem::create_directories(root_ / "sprites");
-        Image image(2, 2, Color32(10, 20, 30));
+        Bitmap image(2, 2, Color32(10, 20, 30));
         image.At(1, 0) = Color32(255, 0, 0, 128);
         SavePng(image, root_ / "sprites" / "crate.png");
         AssetPaths::SetRoot(root_);
@@ -75,11 +77,13 @@ TEST_F(RenderAssetCodecTest, TextureFieldsLoadPngsBottomRowFirst) {
 }
 
 TEST_F(RenderAssetCodecTest, InlineMaterialsRoundTrip) {
-    const nlohmann::json json = {
-        {"material",
-         {{"color", {1, 0, 0, 1}}, {"lit", false}, {"transparent", true},
-          {"mainTexture", {{"asset", "sprites/crate.png"}}}, {"mainTextureOffset", {0.5, 0}},
-          {"emissionColor", {0, 0, 0.5, 1}}}}};
+    const nlohmann::json json = {{"material",
+                                  {{"color", {1, 0, 0, 1}},
+                                   {"lit", false},
+                                   {"transparent", true},
+                                   {"mainTexture", {{"asset", "sprites/crate.png"}}},
+                                   {"mainTextureOffset", {0.5, 0}},
+                                   {"emissionColor", {0, 0, 0.5, 1}}}}};
     const auto material = Read<Ref<Material>>(json);
     ASSERT_TRUE(material) << (context.errors.empty() ? "" : context.errors.front());
     EXPECT_EQ(material->color, Color::red());
@@ -96,7 +100,8 @@ TEST_F(RenderAssetCodecTest, ErrorsGoToTheContextWithTheirPlace) {
         std::string error;
     };
     const Case meshes[] = {
-        {{{"mesh", "torus"}}, ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad)"},
+        {{{"mesh", "torus"}},
+         ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad)"},
         {{{"mesh", "sphere"}, {"radius", -2}}, ": radius must be a number > 0"},
         {"cube", ": expected a built-in mesh {\"mesh\": \"cube\", ...} or null"},
     };
@@ -114,7 +119,8 @@ TEST_F(RenderAssetCodecTest, ErrorsGoToTheContextWithTheirPlace) {
     EXPECT_EQ(context.errors.size(), 1u);
     context.errors.clear();
     EXPECT_FALSE(Read<Ref<Material>>({{"material", {{"colour", {1, 0, 0, 1}}}}}));
-    EXPECT_EQ(context.errors, std::vector<std::string>{"/material: unknown material property 'colour'"});
+    EXPECT_EQ(context.errors,
+              std::vector<std::string>{"/material: unknown material property 'colour'"});
     context.errors.clear();
     EXPECT_FALSE(Read<Ref<Material>>({{"material", {{"lit", 3}}}}));
     EXPECT_EQ(context.errors, std::vector<std::string>{"/material: /lit: expected a boolean"});

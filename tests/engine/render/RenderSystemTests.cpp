@@ -11,7 +11,9 @@
 #include "tests/engine/render/RenderTestHelper.h"
 
 // Mesa leaks a little per context; leak checking would fail every GL test.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace engine {
 namespace {
@@ -84,13 +86,57 @@ protected:
         skinned.material().lit = false;
         return skinned;
     }
-    Color32 PixelAt(const Image& image, const Vector3& worldPoint) const {
+    Color32 PixelAt(const Bitmap& image, const Vector3& worldPoint) const {
         const Vector3 screen = Camera::main()->WorldToScreenPoint(worldPoint);
         return image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
 
     World world;
 };
+
+TEST(RenderSystemHeadlessTest, RenderIsANoOpAndTheOverlayEmptiesEachFrame) {
+    World world;
+    world.scene().CreateObject("Camera").AddComponent<Camera>();
+    RenderSystem& system = world.GetOrAddSystem<RenderSystem>();
+    EXPECT_FALSE(system.hasGraphics());
+    const OverlayVertex corners[4] = {};
+    system.overlay().AddQuad(corners, nullptr);
+    world.Frame(0.02f);
+    EXPECT_TRUE(system.overlay().screenQuads().empty());
+    EXPECT_THROW(system.ReadPixels(), std::logic_error);
+}
+
+TEST_F(RenderSystemTest, CollectsOnlyRenderersInsideTheView) {
+    Camera& camera = AddCamera({0, 0, 0});
+    camera.farClipPlane = 100;
+    struct Case {
+        Vector3 position;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, true},    {{0, 0, -5}, false},    {{0, 0, 150}, false},
+        {{40, 0, 5}, false},  {{0, 0, 100.4f}, true}, // its near face is still inside
+        {{0, 0.2f, 0}, true},                         // straddles the near plane
+    };
+    std::vector<const MeshRenderer*> expected;
+    for (const Case& c : cases) {
+        const MeshRenderer& renderer =
+            AddShape(Mesh::CreateBuiltin("cube"), c.position, Color::white());
+        if (c.drawn) {
+            expected.push_back(&renderer);
+        }
+    }
+    RenderQueue queue;
+    world.GetOrAddSystem<RenderSystem>().CollectDraws(camera, queue);
+    ASSERT_EQ(queue.items().size(), expected.size());
+    for (const auto& item : queue.items()) {
+        bool found = false;
+        for (const MeshRenderer* renderer : expected) {
+            found = found || item.model == renderer->transform().localToWorldMatrix();
+        }
+        EXPECT_TRUE(found) << item.model.GetPosition().z;
+    }
+}
 
 TEST_F(RenderSystemTest, DrawsTheTestSceneWithLightTexturesSkinningAndLines) {
     AddCamera({0, 0, -10});
@@ -113,7 +159,7 @@ TEST_F(RenderSystemTest, DrawsTheTestSceneWithLightTexturesSkinningAndLines) {
     line.startColor = line.endColor = Color(kCyan);
 
     test::OffscreenRender render(world, 320, 240);
-    const Image image = render.Frame();
+    const Bitmap image = render.Frame();
     render.Save(testing::TempDir() + "render_scene.png");
 
     const Color32 cube = PixelAt(image, {-4, 2, -1});
@@ -125,12 +171,32 @@ TEST_F(RenderSystemTest, DrawsTheTestSceneWithLightTexturesSkinningAndLines) {
     EXPECT_LT(sphere.r, 20);
     EXPECT_EQ(PixelAt(image, {2.25f, 2, 0}), kMagenta);
     EXPECT_EQ(PixelAt(image, {3.75f, 2, 0}), kYellow);
-    EXPECT_EQ(PixelAt(image, {1, -3, 0}), kOrange);                       // lower bone
-    EXPECT_EQ(PixelAt(image, {1, -1.9f, 0}), kBlue);                      // where the unbent tip was
+    EXPECT_EQ(PixelAt(image, {1, -3, 0}), kOrange);  // lower bone
+    EXPECT_EQ(PixelAt(image, {1, -1.9f, 0}), kBlue); // where the unbent tip was
     EXPECT_EQ(PixelAt(image, upper->TransformPoint({0, 0.7f, 0})), kOrange); // bent tip
     EXPECT_EQ(PixelAt(image, {-4, -3, 0}), kCyan);
     EXPECT_EQ(PixelAt(image, {-4, -3.5f, 0}), kBlue); // past the line's half width
     EXPECT_EQ(image.At(1, 1), kBlue);
+}
+
+TEST_F(RenderSystemTest, SunCastsShadowsOfOpaqueMeshes) {
+    Camera& camera = AddCamera({0, 5, -8});
+    camera.transform().LookAt(Vector3::zero());
+    AddShape(Mesh::CreateBuiltin("plane"), {0, 0, 0}, Color::white());
+    AddShape(Mesh::CreateBuiltin("cube"), {0, 1, 0}, Color::white());
+    auto& sun = world.scene().CreateObject("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0}); // straight down
+    auto& light = sun.AddComponent<Light>();
+    light.shadows = true;
+    light.shadowStrength = 1;
+
+    test::OffscreenRender render(world, 160, 120);
+    const Bitmap image = render.Frame();
+    const Color32 shadowed = PixelAt(image, {0, 0, 0});
+    const Color32 lit = PixelAt(image, {2, 0, 0});
+    EXPECT_LT(shadowed.g, lit.g * 0.6f) << int(shadowed.g) << " vs " << int(lit.g);
+    light.shadows = false;
+    EXPECT_EQ(PixelAt(render.Frame(), {0, 0, 0}), lit);
 }
 
 TEST_F(RenderSystemTest, CameraRendersIntoATextureThatAMaterialShows) {
@@ -144,7 +210,7 @@ TEST_F(RenderSystemTest, CameraRendersIntoATextureThatAMaterialShows) {
     screen.material().mainTexture = eye.targetTexture;
 
     test::OffscreenRender render(world, 160, 120);
-    const Image image = render.Frame();
+    const Bitmap image = render.Frame();
     EXPECT_EQ(PixelAt(image, {0, 0, 0}), kOrange);
     EXPECT_EQ(image.At(1, 1), kBlue);
     EXPECT_EQ(render.system().ReadPixels(*eye.targetTexture).At(16, 16), kOrange);
@@ -181,11 +247,11 @@ TEST_F(RenderSystemTest, OverlayQuadsBlendInSubmissionOrderInsideTheirClip) {
         overlay.PopClipRect();
     };
     test::OffscreenRender render(world, 100, 100);
-    const Image image = render.Frame();
-    ExpectNear(image.At(20, 20), Color32(255, 0, 0));   // red, outside the clip
-    ExpectNear(image.At(50, 50), Color32(128, 128, 0)); // half green over red
-    ExpectNear(image.At(80, 80), Color32(0, 128, 128)); // half green over the blue clear
-    EXPECT_EQ(image.At(95, 20), kBlue);                 // clipped away
+    const Bitmap image = render.Frame();
+    ExpectNear(image.At(20, 20), Color32(255, 0, 0));              // red, outside the clip
+    ExpectNear(image.At(50, 50), Color32(128, 128, 0));            // half green over red
+    ExpectNear(image.At(80, 80), Color32(0, 128, 128));            // half green over the blue clear
+    EXPECT_EQ(image.At(95, 20), kBlue);                            // clipped away
     EXPECT_EQ(render.system().overlay().screenQuads().size(), 2u); // kept until the next frame
 }
 

@@ -5,13 +5,13 @@
 //   engine::World world;
 //   ... build the scene ...
 //   engine::test::OffscreenRender render(world, 160, 120);
-//   engine::Image image = render.Frame();  // one World::Frame, then the pixels
+//   engine::Bitmap image = render.Frame();  // one World::Frame, then the pixels
 //   render.Save("/tmp/scene.png");
 
 #include <filesystem>
 
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
 
@@ -34,7 +34,7 @@ public:
     OffscreenRender& operator=(const OffscreenRender&) = delete;
 
     // Runs one world frame of `dt` seconds and reads the screen back.
-    Image Frame(float dt = 1.0f / 60.0f) {
+    Bitmap Frame(float dt = 1.0f / 60.0f) {
         window_.MakeCurrent();
         world_.Frame(dt);
         return system_.ReadPixels();

@@ -28,6 +28,17 @@ TEST(WorldTest, FixedStepsFollowTheAccumulatorAndTimeScale) {
     }
 }
 
+TEST(WorldTest, FixedStepFractionIsTheAccumulatorsShareOfAStep) {
+    World world;
+    Time::SetFixedDeltaTime(0.02f);
+    EXPECT_FLOAT_EQ(world.fixedStepFraction(), 0.0f);
+    const float expected[] = {0.75f, 0.5f, 0.25f, 0.0f}; // frames of 0.015 s
+    for (const float fraction : expected) {
+        world.Frame(0.015f);
+        EXPECT_NEAR(world.fixedStepFraction(), fraction, 1e-5f);
+    }
+}
+
 TEST(WorldTest, TimeValuesInsideAndOutsideTheFixedStep) {
     World world;
     world.Step(3, 0.02f);

@@ -32,15 +32,15 @@ TEST_P(CanvasScalerTest, ScaleFactor) {
 using Mode = CanvasScaler::ScaleMode;
 INSTANTIATE_TEST_SUITE_P(
     Table, CanvasScalerTest,
-    testing::Values(ScaleCase{Mode::ConstantPixelSize, 1.5f, {}, 0, {400, 300}, 1.5f},
-                    ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0, {540, 960}, 0.5f},
-                    ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0, {720, 1280}, 2.0f / 3.0f},
-                    // Width halves, height stays: the match blends 0.5 and 1 in log space.
-                    ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0, {540, 1920}, 0.5f},
-                    ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 1, {540, 1920}, 1.0f},
-                    ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0.5f, {540, 1920}, 0.70710678f},
-                    ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0.5f, {1920, 1080},
-                              1.0f}));
+    testing::Values(
+        ScaleCase{Mode::ConstantPixelSize, 1.5f, {}, 0, {400, 300}, 1.5f},
+        ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0, {540, 960}, 0.5f},
+        ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0, {720, 1280}, 2.0f / 3.0f},
+        // Width halves, height stays: the match blends 0.5 and 1 in log space.
+        ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0, {540, 1920}, 0.5f},
+        ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 1, {540, 1920}, 1.0f},
+        ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0.5f, {540, 1920}, 0.70710678f},
+        ScaleCase{Mode::ScaleWithScreenSize, 1, {1080, 1920}, 0.5f, {1920, 1080}, 1.0f}));
 
 TEST(CanvasScalerErrors, RejectsNonPositiveSettings) {
     World world;

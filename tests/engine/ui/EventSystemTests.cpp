@@ -36,29 +36,32 @@ std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
 class EventSystemTest : public testing::Test {
 protected:
     EventSystemTest() {
-        back.AddComponent<Image>();
-        front.AddComponent<Image>();
-        label.AddComponent<Image>();
+        back.AddComponent<ui::Image>();
+        front.AddComponent<ui::Image>();
+        label.AddComponent<ui::Image>();
         for (SceneObject* object : {&back, &front, &label}) {
             object->AddComponent<PointerProbe>().log = &log;
         }
     }
     test::UiTestScene ui{800, 600};
-    SceneObject& back = ui.Rect("Back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
-    SceneObject& front = ui.Rect("Front", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {200, 100}});
-    SceneObject& label = ui.Rect("Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &front);
+    SceneObject& back =
+        ui.Rect("Back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+    SceneObject& front =
+        ui.Rect("Front", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {200, 100}});
+    SceneObject& label =
+        ui.Rect("Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &front);
     std::vector<std::string> log;
 };
 
 TEST_F(EventSystemTest, RaycastAllListsWidgetsFrontToBack) {
     EXPECT_THAT(Names(ui.events().RaycastAll({450, 300})), ElementsAre("Label", "Front", "Back"));
-    EXPECT_THAT(Names(ui.events().RaycastAll({330, 300})), ElementsAre("Front", "Back"));
+    EXPECT_THAT(Names(ui.events().RaycastAll({370, 300})), ElementsAre("Front", "Back"));
     EXPECT_THAT(Names(ui.events().RaycastAll({210, 300})), ElementsAre("Back"));
     EXPECT_TRUE(ui.events().RaycastAll({10, 10}).empty());
 }
 
 TEST_F(EventSystemTest, RaycastAllSkipsWhatCannotBeHit) {
-    label.GetComponent<Image>()->raycastTarget = false;
+    label.GetComponent<ui::Image>()->raycastTarget = false;
     front.AddComponent<CanvasGroup>().blocksRaycasts = false;
     EXPECT_THAT(Names(ui.events().RaycastAll({450, 300})), ElementsAre("Back"));
     front.GetComponent<CanvasGroup>()->blocksRaycasts = true;
@@ -79,7 +82,7 @@ TEST_F(EventSystemTest, LaterCanvasesAreInFrontByTheirSortingOrder) {
     popupCanvas.AddComponent<Canvas>().sortingOrder = 5;
     SceneObject& popup = ui.world.scene().CreateObject("Sheet", &popupCanvas.transform());
     popup.AddComponent<RectTransform>().sizeDelta = Vector2(800, 600);
-    popup.AddComponent<Image>();
+    popup.AddComponent<ui::Image>();
     EXPECT_THAT(Names(ui.events().RaycastAll({450, 300})),
                 ElementsAre("Sheet", "Label", "Front", "Back"));
     popupCanvas.GetComponent<Canvas>()->sortingOrder = -1;
@@ -91,8 +94,8 @@ TEST_F(EventSystemTest, EventsGoToTheTopWidgetAndBubbleToTheNearestHandler) {
     // Label handles nothing itself: Front, its parent, takes the events.
     label.GetComponent<PointerProbe>()->SetEnabled(false);
     ui.Tap({450, 300});
-    EXPECT_THAT(log, ElementsAre("Front:enter", "Front:down", "Front:up", "Front:click",
-                                 "Front:exit"));
+    EXPECT_THAT(log,
+                ElementsAre("Front:enter", "Front:down", "Front:up", "Front:click", "Front:exit"));
 }
 
 TEST_F(EventSystemTest, ClickNeedsTheReleaseOverThePressedWidget) {
@@ -124,7 +127,9 @@ TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndEndsOnRelease) {
 
 TEST_F(EventSystemTest, DraggingAnotherObjectCancelsThePress) {
     // Front drags (a scroll view, say); Label only takes presses and clicks.
-    class PressOnly final : public Component, public IPointerDownHandler, public IPointerUpHandler,
+    class PressOnly final : public Component,
+                            public IPointerDownHandler,
+                            public IPointerUpHandler,
                             public IPointerClickHandler {
     public:
         std::vector<std::string>* log = nullptr;
@@ -154,8 +159,8 @@ TEST_F(EventSystemTest, MouseWorksLikeAFinger) {
     ui.world.input().InjectMouseButton(0, false);
     ui.world.Frame(ui.kDt);
     // The mouse hovers before and after the press, so enter comes once and exit never.
-    EXPECT_THAT(log, ElementsAre("Label:enter", "Front:enter", "Label:down", "Label:up",
-                                 "Label:click"));
+    EXPECT_THAT(log,
+                ElementsAre("Label:enter", "Front:enter", "Label:down", "Label:up", "Label:click"));
 }
 
 TEST_F(EventSystemTest, PointerOverAWidgetForThePrimaryPointer) {
@@ -187,7 +192,8 @@ TEST_F(EventSystemTest, EventTriggerRaisesItsEntriesAndStopsBubbling) {
     trigger.AddEntry(EventTriggerType::PointerDown, [&](PointerEventData& data) {
         raised.push_back("down@" + std::to_string(static_cast<int>(data.position.x)));
     });
-    trigger.AddEntry(EventTriggerType::PointerUp, [&](PointerEventData&) { raised.push_back("up"); });
+    trigger.AddEntry(EventTriggerType::PointerUp,
+                     [&](PointerEventData&) { raised.push_back("up"); });
     DestroyImmediate(*label.GetComponent<PointerProbe>());
     ui.Tap({450, 300});
     EXPECT_THAT(raised, ElementsAre("down@450", "up"));
@@ -198,15 +204,22 @@ TEST_F(EventSystemTest, EventTriggerRaisesItsEntriesAndStopsBubbling) {
 TEST(EventSystemScriptedRun, TapsReachTheirHandlersOnce) {
     test::UiTestScene ui(720, 1280);
     ui.ScaleWithScreen({1080, 1920}, 0.5f);
-    auto& button = ui.Widget<Button>("Play", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {400, 120}});
-    ui.Widget<Text>("Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &button.sceneObject()).text = "Play";
+    auto& button =
+        ui.Widget<Button>("Play", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {400, 120}});
+    ui.Widget<Text>("Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                    &button.sceneObject())
+        .text = "Play";
     auto& group = ui.canvasObject.AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<std::string> heard;
     for (int i = 0; i < 2; ++i) {
         auto& toggle = ui.Widget<Toggle>("Tab" + std::to_string(i),
-                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150.0f + 300.0f * static_cast<float>(i), -200}, {250, 120}});
-        toggle.sceneObject().AddComponent<Image>();
+                                         {{0.5f, 0.5f},
+                                          {0.5f, 0.5f},
+                                          {0.5f, 0.5f},
+                                          {-150.0f + 300.0f * static_cast<float>(i), -200},
+                                          {250, 120}});
+        toggle.sceneObject().AddComponent<ui::Image>();
         toggle.SetGroup(&group);
         toggle.onValueChanged.AddListener([&heard, i](bool on) {
             heard.push_back("Tab" + std::to_string(i) + (on ? ":on" : ":off"));

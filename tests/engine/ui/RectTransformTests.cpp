@@ -19,21 +19,38 @@ struct LayoutCase {
 };
 
 const LayoutCase kCases[] = {
-    {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, 1.0f, {350, 275, 100, 50}},
-    {"offset from the centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {100, 50}}, 1.0f,
+    {"centred",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+     1.0f,
+     {350, 275, 100, 50}},
+    {"offset from the centre",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {100, 50}},
+     1.0f,
      {380, 255, 100, 50}},
-    {"pivot at the bottom-left", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}}, 1.0f,
+    {"pivot at the bottom-left",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}},
+     1.0f,
      {400, 300, 100, 50}},
-    {"top-right corner, pivot top-right", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}}, 1.0f,
+    {"top-right corner, pivot top-right",
+     {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+     1.0f,
      {690, 540, 100, 50}},
-    {"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}}, 1.0f,
+    {"stretched with margins",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}},
+     1.0f,
      {20, 10, 760, 580}},
     {"bottom strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 80}}, 1.0f, {0, 5, 800, 80}},
-    {"scaled x2, centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 50}}, 2.0f,
+    {"scaled x2, centred",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 50}},
+     2.0f,
      {320, 250, 200, 100}},
-    {"scaled x2, top-left anchored", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 25}}, 2.0f,
+    {"scaled x2, top-left anchored",
+     {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 25}},
+     2.0f,
      {20, 530, 100, 50}},
-    {"scaled x2, stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, 0}}, 2.0f,
+    {"scaled x2, stretched",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, 0}},
+     2.0f,
      {100, 0, 600, 600}},
 };
 
@@ -52,19 +69,19 @@ TEST_P(RectLayoutTest, ScreenRectangle) {
     EXPECT_NEAR(r.height, c.expected.height, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RectLayoutTest, testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, RectLayoutTest, testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name;
+});
 
 TEST(RectTransformTest, NestedRectanglesFollowParentSizeScaleAndLaterChanges) {
     test::UiTestScene ui(800, 600);
     SceneObject& panel = ui.Rect("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
-    SceneObject& child = ui.Rect("Child", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, &panel);
+    SceneObject& child =
+        ui.Rect("Child", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, &panel);
     auto& childRect = *child.GetComponent<RectTransform>();
     EXPECT_EQ(childRect.GetScreenRect(), Rect(110, 110, 180, 80));
 
@@ -104,7 +121,8 @@ TEST(RectTransformUtilityTest, OverlayScreenPointToLocalPoint) {
     auto& rect = *ui.Rect("Box", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {100, 100}})
                       .GetComponent<RectTransform>();
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {110, 120}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {110, 120}, nullptr, local));
     EXPECT_TRUE(Approximately(local, Vector2(5, 10), 1e-3f));
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rect, {110, 120}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rect, {99, 120}, nullptr));

@@ -37,9 +37,11 @@ protected:
     }
 
     test::UiTestScene ui{800, 600};
-    SceneObject& view = ui.Rect("View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}});
+    SceneObject& view =
+        ui.Rect("View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}});
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
-    SceneObject& content = ui.Rect("Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}}, &view);
+    SceneObject& content =
+        ui.Rect("Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}}, &view);
 };
 
 TEST_F(ScrollRectTest, DraggingMovesTheContentWithTheFinger) {
@@ -86,7 +88,8 @@ TEST_F(ScrollRectTest, ClampedStopsAtTheEnds) {
 }
 
 TEST_F(ScrollRectTest, ADragFromAButtonScrollsInsteadOfClicking) {
-    auto& button = ui.Widget<Button>("Item", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 80}}, &content);
+    auto& button =
+        ui.Widget<Button>("Item", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 80}}, &content);
     button.sceneObject().AddComponent<Image>();
     int clicks = 0;
     button.onClick.AddListener([&] { ++clicks; });
@@ -94,6 +97,7 @@ TEST_F(ScrollRectTest, ADragFromAButtonScrollsInsteadOfClicking) {
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(contentY(), 40.0f);
     scroll.StopMovement();
+    content.GetComponent<RectTransform>()->anchoredPosition = Vector2::zero();
     ui.TapCentreOf(button.sceneObject());
     EXPECT_EQ(clicks, 1) << "a tap without moving still clicks";
 }

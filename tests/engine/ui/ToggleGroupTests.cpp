@@ -97,7 +97,7 @@ TEST_F(ToggleGroupTest, TheCheckMarkShowsWhileOnAndSpritesSwapOnSelection) {
     toggles[1]->transition = Selectable::Transition::SpriteSwap;
     const Ref<Sprite> selected = Sprite::RoundedRect(32, 32, 8);
     toggles[1]->spriteState.selectedSprite = selected;
-    toggles[1]->SetIsOnWithoutNotify(false);
+    ui.world.Frame(ui.kDt);
     EXPECT_EQ(mark.tint().a, 0.0f);
     ui.TapCentreOf(toggles[1]->sceneObject());
     EXPECT_EQ(mark.tint().a, 1.0f);

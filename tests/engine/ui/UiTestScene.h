@@ -42,7 +42,8 @@ public:
         return scaler;
     }
 
-    SceneObject& Rect(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
+    SceneObject& Rect(const std::string& name, const RectSpec& spec,
+                      SceneObject* parent = nullptr) {
         SceneObject& object =
             world.scene().CreateObject(name, &(parent ? *parent : canvasObject).transform());
         auto& rect = object.AddComponent<RectTransform>();

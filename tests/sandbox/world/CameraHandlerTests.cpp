@@ -10,8 +10,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
+// The handler on its own: the drag system, which blocks and unblocks it, is off.
 class CameraHandlerTest : public DragCameraFixture {
 protected:
+    CameraHandlerTest() { drag->SetEnabled(false); }
     Vector3 Position() const { return handler->transform().position(); }
     void ExpectPosition(float x, float y) const {
         EXPECT_NEAR(Position().x, x, 1e-4f);

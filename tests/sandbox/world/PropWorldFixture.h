@@ -93,7 +93,8 @@ protected:
 
 private:
     static engine::Button& AddButton(engine::SceneObject& panel, const std::string& name,
-                                     const std::string& label, float x, engine::Text** text = nullptr) {
+                                     const std::string& label, float x,
+                                     engine::Text** text = nullptr) {
         auto& object = panel.scene().CreateObject(name, &panel.transform());
         object.AddComponent<engine::RectTransform>().anchoredPosition = {x, 0};
         auto& button = object.AddComponent<engine::Button>();
@@ -112,7 +113,8 @@ private:
         canvasObject.transform().SetLocalPosition({1, 2, 0});
         canvasObject.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
         canvasObject.AddComponent<engine::RectTransform>().sizeDelta = {360, 120};
-        canvasObject.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+        canvasObject.AddComponent<engine::Canvas>().renderMode =
+            engine::Canvas::RenderMode::WorldSpace;
         canvasObject.AddComponent<FaceUI>();
         auto& panel = world.scene().CreateObject("Panel", &canvasObject.transform());
         prop.menu->panel = &panel.AddComponent<engine::RectTransform>();

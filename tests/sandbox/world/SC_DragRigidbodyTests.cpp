@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "sandbox/world/DummyMover.h"
 #include "tests/sandbox/world/DragCameraFixture.h"
 
@@ -14,6 +18,12 @@ using engine::Vector3;
 class SC_DragRigidbodyTest : public DragCameraFixture {
 protected:
     Vector3 BodyPosition(const TestGrabbable& body) const { return body.transform().position(); }
+    // How far the point under the finger moves at the grab depth between two pixels.
+    Vector3 FingerTravel(Vector2 from, Vector2 to) const {
+        const float depth = drag->selectionDistance;
+        return camera->ScreenToWorldPoint({to.x, to.y, depth}) -
+               camera->ScreenToWorldPoint({from.x, from.y, depth});
+    }
 };
 
 TEST_F(SC_DragRigidbodyTest, AGrabbedBodyFollowsTheFingerAndIsLetGoOnRelease) {
@@ -27,8 +37,10 @@ TEST_F(SC_DragRigidbodyTest, AGrabbedBodyFollowsTheFingerAndIsLetGoOnRelease) {
 
     Move(PixelOf({10, 6, 0}));
     world.Step(120, kFrame);
-    EXPECT_NEAR(BodyPosition(body).x, 10, 0.01f);
-    EXPECT_NEAR(BodyPosition(body).y, 6, 0.01f);
+    const Vector3 expected =
+        Vector3(8, 5, 0) + FingerTravel(PixelOf({8, 5, 0}), PixelOf({10, 6, 0}));
+    EXPECT_NEAR(BodyPosition(body).x, expected.x, 0.01f);
+    EXPECT_NEAR(BodyPosition(body).y, expected.y, 0.01f);
     EXPECT_NEAR(BodyPosition(body).z, 0, 0.01f);
     EXPECT_FLOAT_EQ(handler->transform().position().x, 8) << "the camera did not pan";
 
@@ -71,8 +83,10 @@ TEST_F(SC_DragRigidbodyTest, ABodyGrabbedByAChildColliderKeepsTheGrabOffset) {
     EXPECT_NEAR(BodyPosition(body).x, 8, 1e-3f) << "a still finger leaves the body where it is";
     Move(PixelOf({9.5f, 7, 0}));
     world.Step(120, kFrame);
-    EXPECT_NEAR(BodyPosition(body).x, 8, 0.01f);
-    EXPECT_NEAR(BodyPosition(body).y, 7, 0.01f);
+    const Vector3 expected =
+        Vector3(8, 5, 0) + FingerTravel(PixelOf({9.5f, 5, 0}), PixelOf({9.5f, 7, 0}));
+    EXPECT_NEAR(BodyPosition(body).x, expected.x, 0.01f);
+    EXPECT_NEAR(BodyPosition(body).y, expected.y, 0.01f);
 }
 
 TEST_F(SC_DragRigidbodyTest, ATouchOnFreeBackgroundUnblocksTheCameraAndLetsItPan) {
@@ -85,6 +99,25 @@ TEST_F(SC_DragRigidbodyTest, ATouchOnFreeBackgroundUnblocksTheCameraAndLetsItPan
     EXPECT_TRUE(handler->isBlock) << "every release blocks";
     Down({500, 250}, 0);
     EXPECT_FALSE(handler->isBlock) << "the next background touch unblocks again";
+}
+
+TEST_F(SC_DragRigidbodyTest, ATouchOnTheBackgroundThroughAWidgetLeavesTheCameraBlocked) {
+    auto& canvas = world.scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    world.scene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    auto& panel = world.scene().CreateObject("Panel", &canvas.transform());
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = {-400, 0}; // a 100 x 100 panel centred at (100, 250)
+    panel.AddComponent<engine::ui::Image>();
+    world.Step(1, kFrame);
+
+    Down({100, 250});
+    EXPECT_TRUE(drag->IsPointerOverUIObject());
+    EXPECT_TRUE(handler->isBlock);
+    Up();
+    Down({500, 250});
+    EXPECT_FALSE(drag->IsPointerOverUIObject());
+    EXPECT_FALSE(handler->isBlock);
 }
 
 TEST_F(SC_DragRigidbodyTest, ATouchOnARefusingBodyNeitherMovesItNorTouchesTheBlock) {

@@ -34,9 +34,8 @@ TEST_F(JavaObjectTest, ArgumentsCrossInTheirHostShapes) {
                                        std::string("text")}));
     EXPECT_EQ(calls[2].className, "pkg.Bridge");
     EXPECT_EQ(calls[2].method, "take");
-    EXPECT_EQ(calls[2].args,
-              (HostArgs{std::shared_ptr<JavaProxy>(proxy), HostObjectRef{other.id()},
-                        std::string("owned")}));
+    EXPECT_EQ(calls[2].args, (HostArgs{std::shared_ptr<JavaProxy>(proxy), HostObjectRef{other.id()},
+                                       std::string("owned")}));
     EXPECT_NE(object.id(), other.id());
 }
 
@@ -66,10 +65,26 @@ TEST_F(JavaObjectTest, EmptyNamesAreArgumentErrorsNamingTheParameter) {
     };
     JavaObject object("pkg.Bridge");
     const std::vector<Case> cases = {
-        {"className", [] { JavaObject empty(""); }},
-        {"method", [&] { object.Call(""); }},
-        {"method", [&] { object.CallStatic(""); }},
-        {"field", [&] { object.GetStatic<int>(""); }},
+        {"className",
+         [] {
+             JavaObject empty("");
+         }},
+        {"interfaceName",
+         [] {
+             testing::ProbeProxy unnamed("");
+         }},
+        {"method",
+         [&] {
+             object.Call("");
+         }},
+        {"method",
+         [&] {
+             object.CallStatic("");
+         }},
+        {"field",
+         [&] {
+             object.GetStatic<int>("");
+         }},
     };
     for (const Case& c : cases) {
         try {
@@ -79,8 +94,6 @@ TEST_F(JavaObjectTest, EmptyNamesAreArgumentErrorsNamingTheParameter) {
             EXPECT_EQ(std::string(error.what()), std::string(c.parameter) + " must not be empty");
         }
     }
-    EXPECT_THROW(testing::ProbeProxy().Invoke("x", {}), std::exception)
-        << "sanity: the probe itself must not be the thing that throws";
 }
 
 TEST_F(JavaObjectTest, AnObjectKeepsTheBackendItWasCreatedWith) {

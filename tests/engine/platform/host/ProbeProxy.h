@@ -12,7 +12,8 @@ namespace engine::testing {
 
 class ProbeProxy final : public JavaProxy {
 public:
-    ProbeProxy() : JavaProxy("test.Callback") {}
+    explicit ProbeProxy(std::string interfaceName = "test.Callback")
+        : JavaProxy(std::move(interfaceName)) {}
 
     HostValue Invoke(std::string_view method, const HostArgs&) override {
         if (method == "onAdClose") {

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <cassert>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Image::Image(int width_, int height_, Color32 fill)
+Bitmap::Bitmap(int width_, int height_, Color32 fill)
     : width(width_), height(height_),
       pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {
     if (width_ < 0 || height_ < 0) {
@@ -16,17 +16,17 @@ Image::Image(int width_, int height_, Color32 fill)
     }
 }
 
-const Color32& Image::At(int x, int y) const {
+const Color32& Bitmap::At(int x, int y) const {
     assert(x >= 0 && x < width && y >= 0 && y < height && "pixel inside the image");
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                   static_cast<std::size_t>(x)];
 }
 
-Color32& Image::At(int x, int y) {
-    return const_cast<Color32&>(static_cast<const Image&>(*this).At(x, y));
+Color32& Bitmap::At(int x, int y) {
+    return const_cast<Color32&>(static_cast<const Bitmap&>(*this).At(x, y));
 }
 
-Image LoadPng(const std::filesystem::path& path) {
+Bitmap LoadPng(const std::filesystem::path& path) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -35,11 +35,11 @@ Image LoadPng(const std::filesystem::path& path) {
         throw std::runtime_error("cannot read image '" + path.string() +
                                  "': " + stbi_failure_reason());
     }
-    Image image(width, height);
+    Bitmap image(width, height);
     // Files run top-down; flip into bottom-up rows.
     for (int y = 0; y < height; ++y) {
-        const stbi_uc* row = data + static_cast<std::size_t>(height - 1 - y) *
-                                        static_cast<std::size_t>(width) * 4;
+        const stbi_uc* row =
+            data + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             image.At(x, y) = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
         }
@@ -48,7 +48,7 @@ Image LoadPng(const std::filesystem::path& path) {
     return image;
 }
 
-void SavePng(const Image& image, const std::filesystem::path& path) {
+void SavePng(const Bitmap& image, const std::filesystem::path& path) {
     static_assert(sizeof(Color32) == 4, "Color32 is packed RGBA");
     if (image.width <= 0 || image.height <= 0) {
         throw std::runtime_error("cannot write an empty image to '" + path.string() + "'");

@@ -10,13 +10,13 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels; // width * height, rows bottom to top
 
-    Image() = default;
-    Image(int width, int height, Color32 fill = Color32());
+    Bitmap() = default;
+    Bitmap(int width, int height, Color32 fill = Color32());
 
     // Pixel at (x, y) from the bottom-left; asserts that it is inside.
     const Color32& At(int x, int y) const;
@@ -24,8 +24,8 @@ struct Image {
 };
 
 // Throws std::runtime_error naming the file when it cannot be read or decoded.
-Image LoadPng(const std::filesystem::path& path);
+Bitmap LoadPng(const std::filesystem::path& path);
 // Throws std::runtime_error naming the file when it cannot be written.
-void SavePng(const Image& image, const std::filesystem::path& path);
+void SavePng(const Bitmap& image, const std::filesystem::path& path);
 
 } // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The playfield scene loaded headless into a 1280 x 720 world with touch
+// input, let settle, with helpers to find what it holds and to touch it.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/SceneFile.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/puppet/RegisterPuppetTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "sandbox/RegisterSandboxTypes.h"
+#include "sandbox/world/CameraHandler.h"
+#include "sandbox/world/SC_DragRigidbody.h"
+#include "sandbox/world/SceneObjects.h"
+
+namespace sandbox::testing {
+
+class PlayfieldFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+
+    static void RegisterTypes() {
+        engine::RegisterPhysicsTypes();
+        engine::RegisterRenderTypes();
+        engine::RegisterPuppetTypes();
+        engine::RegisterUiTypes();
+        RegisterSandboxTypes();
+    }
+
+    PlayfieldFixture() {
+        RegisterTypes();
+        world.screen().width = kWidth;
+        world.screen().height = kHeight;
+        world.input().touchSupported = true;
+    }
+
+    // Loads the scene and runs `settleFrames` frames so that things come to rest.
+    void LoadPlayfield(int settleFrames = 90) {
+        engine::SceneFile::Load(world.scene(), "scenes/playfield.json");
+        world.Step(settleFrames, kFrame);
+        camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        drag = camera->GetComponent<SC_DragRigidbody>();
+        handler = camera->GetComponent<CameraHandler>();
+        registry = world.scene().FindComponent<SceneObjects>();
+        ASSERT_NE(drag, nullptr);
+        ASSERT_NE(handler, nullptr);
+        ASSERT_NE(registry, nullptr);
+    }
+
+    engine::Vector2 PixelOf(const engine::Vector3& point) const {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+        return {screen.x, screen.y};
+    }
+
+    // Each runs one frame after injecting.
+    void Down(engine::Vector2 pixel, int finger = 0) {
+        world.input().InjectTouchDown(finger, pixel);
+        world.Step(1, kFrame);
+    }
+    void Move(engine::Vector2 pixel, int finger = 0) {
+        world.input().InjectTouchMove(finger, pixel);
+        world.Step(1, kFrame);
+    }
+    void Up(int finger = 0) {
+        world.input().InjectTouchUp(finger);
+        world.Step(1, kFrame);
+    }
+    // A finger dragged from `from` to `to` over `frames` frames.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames, int finger = 0) {
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            Move(from + (to - from) * t, finger);
+        }
+    }
+
+    engine::World world;
+    engine::Camera* camera = nullptr;
+    SC_DragRigidbody* drag = nullptr;
+    CameraHandler* handler = nullptr;
+    SceneObjects* registry = nullptr;
+};
+
+} // namespace sandbox::testing
