@@ -3,31 +3,45 @@
 #include "sandbox/ads/AdsStarter.h"
 #include "sandbox/ads/UICanvasAdsAlert.h"
 #include "sandbox/analytics/AnalyticsStarter.h"
-#include "sandbox/batch/RigidbodyArrayOperations.h"
 #include "sandbox/batch/ColliderOperations.h"
 #include "sandbox/batch/RagdollOperations.h"
+#include "sandbox/batch/RigidbodyArrayOperations.h"
 #include "sandbox/interface/FaceUI.h"
 #include "sandbox/interface/ScreenAutoScaler.h"
+#include "sandbox/interface/UICanvasHUD.h"
+#include "sandbox/interface/UICard.h"
+#include "sandbox/interface/UICardObject.h"
+#include "sandbox/interface/UICardObjects.h"
+#include "sandbox/interface/UICardPanel.h"
 #include "sandbox/interface/UIMenu.h"
 #include "sandbox/interface/UIObjectController.h"
+#include "sandbox/interface/UIPanel.h"
+#include "sandbox/interface/UIPanelObjects.h"
+#include "sandbox/interface/UIPanelPilkin.h"
+#include "sandbox/interface/UIPanelToggleMover.h"
 #include "sandbox/interface/UIUnitControll.h"
 #include "sandbox/utils/FpsCounter.h"
 #include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/ConfigObjectsCount.h"
 #include "sandbox/world/DummyMover.h"
 #include "sandbox/world/FortressElementReference.h"
+#include "sandbox/world/IdleSway.h"
+#include "sandbox/world/InstantiaterObjectInPoint.h"
+#include "sandbox/world/InstantiaterUnitInPoint.h"
 #include "sandbox/world/ObjectComponent.h"
 #include "sandbox/world/ObjectController.h"
+#include "sandbox/world/ObjectCreator.h"
 #include "sandbox/world/ObjectDestroyer.h"
 #include "sandbox/world/ObjectParentPosition.h"
 #include "sandbox/world/ObjectsLimeter.h"
 #include "sandbox/world/PlayfieldSeed.h"
-#include "sandbox/world/SC_DragRigidbody.h"
-#include "sandbox/world/SceneObjects.h"
 #include "sandbox/world/Ragdoll.h"
 #include "sandbox/world/RagdollComponent.h"
 #include "sandbox/world/RagdollComponentAdder.h"
+#include "sandbox/world/RagdollCreator.h"
 #include "sandbox/world/RagdollPosition.h"
+#include "sandbox/world/SC_DragRigidbody.h"
+#include "sandbox/world/SceneObjects.h"
 #include "sandbox/world/SkeletonDisconnector.h"
 #include "sandbox/world/SkeletonPilkin.h"
 #include "sandbox/world/Unit.h"
@@ -35,6 +49,17 @@
 namespace sandbox {
 
 void RegisterSandboxTypes() {
+    UICardObject::StaticType();
+    UICardObjects::StaticType();
+    UICanvasHUD::StaticType();
+    UIPanel::StaticType();
+    UIPanelObjects::StaticType();
+    UIPanelPilkin::StaticType();
+    UIPanelToggleMover::StaticType();
+    InstantiaterObjectInPoint::StaticType();
+    InstantiaterUnitInPoint::StaticType();
+    ObjectCreator::StaticType();
+    RagdollCreator::StaticType();
     AdsStarter::StaticType();
     AnalyticsStarter::StaticType();
     UICanvasAdsAlert::StaticType();
@@ -45,6 +70,7 @@ void RegisterSandboxTypes() {
     UI::ScreenAutoScaler::StaticType();
     Utils::FpsCounter::StaticType();
     FortressElementReference::StaticType();
+    IdleSway::StaticType();
     ObjectComponent::StaticType();
     ObjectController::StaticType();
     ObjectDestroyer::StaticType();

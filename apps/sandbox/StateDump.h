@@ -1,6 +1,7 @@
 #pragma once
 // The observable state of a sandbox run as one JSON object (the --dump-state
-// contract): frame, time, screen, registry, limits, log. Later features add keys.
+// contract): frame, time, screen, registry, limits, instantiaters, cards,
+// camera, ads, widgets, log. Later features add keys.
 
 #include <nlohmann/json.hpp>
 

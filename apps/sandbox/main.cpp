@@ -9,14 +9,17 @@
 #include "apps/sandbox/SandboxOptions.h"
 #include "apps/sandbox/SandboxScript.h"
 #include "apps/sandbox/StateDump.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/platform/SdlRuntime.h"
+#include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "sandbox/RegisterSandboxTypes.h"
 #include "sandbox/world/ObjectDestroyer.h"
 #include "sandbox/world/SceneObjects.h"
@@ -75,6 +78,9 @@ engine::RunOptions RunOptionsFor(const SandboxOptions& options) {
 int Run(const SandboxOptions& options, bool demo) {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterPuppetTypes();
     sandbox::RegisterSandboxTypes();
     engine::World world;
     std::optional<SandboxScript> script;

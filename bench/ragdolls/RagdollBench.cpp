@@ -1,12 +1,15 @@
-// Cost of one physics frame (0.02 s, one fixed step) with 40 rig characters
-// standing on a floor, 2 m apart:
-//  - Alive: the puppet drives every joint and pins the root;
-//  - MusclesOff: the same characters with muscleWeight 0 (pinned, not driven);
-//  - Limp: the same characters killed, lying where they fell;
-//  - RawBullet: the same bodies and joints stepped by Bullet directly, with an
-//    inline controller of the same laws (motors to the rest pose, the root's
-//    weight carried and turned upright) and none of the engine around it.
-// Ratios to report: Alive / MusclesOff and Alive / RawBullet.
+// Cost of one frame with one physics step (0.02 s) for 40 rig characters on
+// a floor, 2 m apart. Sleeping is off everywhere: dead bodies in a busy field
+// touch one another and never sleep, and no case should win by sleeping.
+//  - Alive: the puppet drives every joint and pins the root; they stand.
+//  - Limp: the same characters killed and lying where they fell.
+//  - RawStanding: the same bodies and joints stepped by Bullet directly, with
+//    the puppet's laws written inline (motors to the rest pose, the root's
+//    weight carried and turned upright) and none of the engine around them.
+//  - RawLimp: the killed characters stepped by Bullet directly.
+//  - AliveControllerOnly: the puppets' per-step work alone.
+// Ratios to report: Alive / Limp (muscles on ÷ off) and Alive / RawStanding;
+// Limp / RawLimp is the engine's own cost around Bullet.
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +34,8 @@ struct Field {
     engine::World world;
     std::vector<engine::PuppetTestRig> rigs;
 
-    Field() {
+    explicit Field(bool killed) {
+        gDisableDeactivation = true;
         engine::Time::SetFixedDeltaTime(kStep);
         auto& floor = world.scene().CreateObject("Floor");
         floor.transform().SetPosition(engine::Vector3(0, -0.5f, 0));
@@ -42,54 +46,68 @@ struct Field {
             rigs.push_back(engine::PuppetTestRig::Build(world.scene(), at));
         }
         Run(1.0f);
+        if (killed) {
+            for (auto& rig : rigs) {
+                rig.puppet().Kill();
+            }
+            Run(3.0f);
+        }
     }
     void Run(float seconds) { world.Step(static_cast<int>(seconds / kStep + 0.5f), kStep); }
 };
 
+void StepEngine(benchmark::State& state, bool killed) {
+    Field field(killed);
+    for (auto _ : state) {
+        field.world.Step(1, kStep);
+    }
+}
+
 void BM_Alive(benchmark::State& state) {
-    Field field;
-    for (auto _ : state) {
-        field.world.Step(1, kStep);
-    }
+    StepEngine(state, false);
 }
-BENCHMARK(BM_Alive)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-void BM_MusclesOff(benchmark::State& state) {
-    Field field;
-    for (auto& rig : field.rigs) {
-        rig.puppet().muscleWeight = 0.0f;
-    }
-    field.Run(0.5f);
-    for (auto _ : state) {
-        field.world.Step(1, kStep);
-    }
-}
-BENCHMARK(BM_MusclesOff)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 void BM_Limp(benchmark::State& state) {
-    Field field;
-    for (auto& rig : field.rigs) {
-        rig.puppet().Kill();
-    }
-    field.Run(3.0f);
+    StepEngine(state, true);
+}
+
+// The puppets' own share of an Alive step: their FixedUpdate without the physics.
+void BM_AliveControllerOnly(benchmark::State& state) {
+    Field field(false);
     for (auto _ : state) {
-        field.world.Step(1, kStep);
+        for (auto& rig : field.rigs) {
+            rig.puppet().FixedUpdate();
+        }
     }
 }
-BENCHMARK(BM_Limp)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The puppet's laws written straight against Bullet, without the engine.
+// The puppet's laws written straight against Bullet.
 struct RawCharacter {
-    btRigidBody* pelvis = nullptr;
-    btRigidBody* chest = nullptr;
-    float mass = 0.0f;
-    float height = 0.0f;
     struct Motor {
         btGeneric6DofSpring2Constraint* constraint;
         bool unlocked[3];
-        float torque;
+        float torque; // N·m
     };
+    btRigidBody* pelvis = nullptr;
+    btRigidBody* chest = nullptr;
+    float mass = 0.0f;   // kg
+    float height = 0.0f; // m
     std::vector<Motor> motors;
+
+    explicit RawCharacter(engine::PuppetTestRig& rig)
+        : pelvis(rig.Body("Pelvis").state().body.get()),
+          chest(rig.Body("Chest").state().body.get()), mass(rig.puppet().supportMass()),
+          height(pelvis->getCenterOfMassPosition().y()) {
+        for (const engine::Muscle& m : rig.puppet().muscles) {
+            if (engine::ConfigurableJoint* j = m.joint.get()) {
+                using engine::ConfigurableJointMotion;
+                motors.push_back({j->state().constraint.get(),
+                                  {j->angularXMotion != ConfigurableJointMotion::Locked,
+                                   j->angularYMotion != ConfigurableJointMotion::Locked,
+                                   j->angularZMotion != ConfigurableJointMotion::Locked},
+                                  m.strength});
+            }
+        }
+    }
 
     void Control() {
         for (Motor& m : motors) {
@@ -109,58 +127,61 @@ struct RawCharacter {
         const float lift = std::clamp(25.0f * (e - kStep * v.y()) - 10.0f * v.y(), -9.81f, 9.81f);
         pelvis->applyCentralForce(
             btVector3(-3.0f * mass * v.x(), mass * (9.81f + lift), -3.0f * mass * v.z()));
-        pelvis->activate(true);
         for (btRigidBody* body : {pelvis, chest}) {
-            btVector3 axis(0, 0, 0);
             const btQuaternion q = body->getOrientation().inverse();
             const float angle = q.getAngleShortestPath();
-            if (angle > 1e-6f) {
-                axis = (q.getW() < 0 ? -q.getAxis() : q.getAxis()) * angle;
-            }
-            const btVector3 torque =
-                0.5f * 5.0f * (25.0f * axis - 10.0f * body->getAngularVelocity());
+            const btVector3 axis = angle > 1e-6f
+                                       ? (q.getW() < 0 ? -q.getAxis() : q.getAxis()) * angle
+                                       : btVector3(0, 0, 0);
+            const btVector3 torque = 2.5f * (25.0f * axis - 10.0f * body->getAngularVelocity());
             body->applyTorque(torque.length() > 600.0f ? torque * (600.0f / torque.length())
                                                        : torque);
         }
     }
 };
 
-void BM_RawBullet(benchmark::State& state) {
-    Field field;
+void StepRaw(benchmark::State& state, bool killed) {
+    Field field(killed);
     std::vector<RawCharacter> raw;
     for (auto& rig : field.rigs) {
         rig.puppet().SetEnabled(false);
-        RawCharacter c;
-        c.pelvis = rig.Body("Pelvis").state().body.get();
-        c.chest = rig.Body("Chest").state().body.get();
-        c.mass = rig.puppet().supportMass();
-        c.height = c.pelvis->getCenterOfMassPosition().y();
-        for (const engine::Muscle& m : rig.puppet().muscles) {
-            if (engine::ConfigurableJoint* j = m.joint.get()) {
-                c.motors.push_back({j->state().constraint.get(),
-                                    {j->angularXMotion != engine::ConfigurableJointMotion::Locked,
-                                     j->angularYMotion != engine::ConfigurableJointMotion::Locked,
-                                     j->angularZMotion != engine::ConfigurableJointMotion::Locked},
-                                    m.strength});
-            }
-        }
-        raw.push_back(c);
+        raw.emplace_back(rig);
     }
     btDiscreteDynamicsWorld& bullet = engine::PhysicsWorld::Current().bullet();
-    const auto step = [&] {
-        for (RawCharacter& c : raw) {
-            c.Control();
+    for (auto _ : state) {
+        if (!killed) {
+            for (RawCharacter& c : raw) {
+                c.Control();
+            }
         }
         bullet.stepSimulation(kStep, 0, kStep);
-    };
-    for (int i = 0; i < 25; ++i) {
-        step();
-    }
-    for (auto _ : state) {
-        step();
     }
 }
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RawStanding(benchmark::State& state) {
+    StepRaw(state, false);
+}
+void BM_RawLimp(benchmark::State& state) {
+    StepRaw(state, true);
+}
+
+// The host is shared: the fastest repetition is the least disturbed one.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+void Configure(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->Repetitions(7)
+        ->ComputeStatistics("min", Fastest);
+}
+
+BENCHMARK(BM_Alive)->Apply(Configure);
+BENCHMARK(BM_AliveControllerOnly)->Apply(Configure);
+BENCHMARK(BM_Limp)->Apply(Configure);
+BENCHMARK(BM_RawStanding)->Apply(Configure);
+BENCHMARK(BM_RawLimp)->Apply(Configure);
 
 } // namespace
 

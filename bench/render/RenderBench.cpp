@@ -142,7 +142,10 @@ void BM_SceneWalkFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = scene.drawCalls();
 }
-BENCHMARK(BM_SceneWalkFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneWalkFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PreparedDrawCalls(benchmark::State& state) {
     BenchScene& scene = Scene();
@@ -151,15 +154,30 @@ void BM_PreparedDrawCalls(benchmark::State& state) {
         scene.QueueFrame();
     }
 }
-BENCHMARK(BM_PreparedDrawCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedDrawCalls)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// Remembers each benchmark's real time per iteration to print the ratio.
+// The walk alone (no GPU work): what the scene adds per camera and frame.
+void BM_CollectDrawsOnly(benchmark::State& state) {
+    BenchScene& scene = Scene();
+    for (auto _ : state) {
+        scene.PrepareQueue();
+    }
+}
+BENCHMARK(BM_CollectDrawsOnly)->Unit(benchmark::kMicrosecond);
+
+// Remembers each benchmark's median real time per iteration to print the ratio
+// (the software rasteriser's timing wanders; medians of repetitions hold still).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
     }
     std::map<std::string, double> times;

@@ -25,7 +25,10 @@ const TypeInfo& Animator::StaticType() {
     static const TypeInfo& type =
         DefineComponent<Animator, Component>("Animator", [](TypeBuilder<Animator>& t) {
             t.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController)
-                .Field("speed", &Animator::speed);
+                .Field("speed", &Animator::speed)
+                .Method("SetTrigger", &Animator::SetTrigger)
+                .Method("ResetTrigger", &Animator::ResetTrigger)
+                .Method("Rebind", &Animator::Rebind);
         });
     return type;
 }

@@ -14,9 +14,7 @@
 namespace engine {
 
 class Component;
-inline namespace ui {
 class Image;
-}
 class RectTransform;
 class Transform;
 

@@ -80,17 +80,17 @@ Ref<AudioClip> AudioClip::Load(std::string_view assetPath) {
         return Ref<AudioClip>(cached);
     }
     const std::string path = AssetPaths::Resolve(assetPath).string();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         throw std::runtime_error("cannot read WAV \"" + std::string(assetPath) +
                                  "\": " + SDL_GetError());
     }
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(wav.channels, 2);
     SDL_AudioCVT convert;
-    SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                      static_cast<Uint8>(channels), spec.freq);
+    SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                      static_cast<Uint8>(channels), wav.freq);
     std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
                              static_cast<std::size_t>(std::max(convert.len_mult, 1)));
     std::copy(buffer, buffer + length, bytes.begin());
@@ -105,8 +105,8 @@ Ref<AudioClip> AudioClip::Load(std::string_view assetPath) {
     std::vector<float> samples(static_cast<std::size_t>(converted) / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
-    auto clip = std::make_unique<AudioClip>(std::string(assetPath), channels, spec.freq,
-                                            std::move(samples));
+    auto clip =
+        std::make_unique<AudioClip>(std::string(assetPath), channels, wav.freq, std::move(samples));
     return Keep(std::move(clip), {{"asset", std::string(assetPath)}}, key);
 }
 

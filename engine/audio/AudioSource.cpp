@@ -15,7 +15,9 @@ const TypeInfo& AudioSource::StaticType() {
                 .Field("pitch", &AudioSource::pitch)
                 .Field("loop", &AudioSource::loop)
                 .Field("mute", &AudioSource::mute)
-                .Field("playOnAwake", &AudioSource::playOnAwake);
+                .Field("playOnAwake", &AudioSource::playOnAwake)
+                .Method("Play", &AudioSource::Play)
+                .Method("Stop", &AudioSource::Stop);
         });
     return type;
 }

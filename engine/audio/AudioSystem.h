@@ -44,7 +44,6 @@ public:
     void Record(AudioPlayRecord record);
     const std::vector<AudioPlayRecord>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
-    World& world() { return world_; }
 
     void EndFrame(World& world) override;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -33,10 +34,16 @@ public:
             handlers_.erase(it);
         }
     }
-    template <typename C> void Add(C* owner, void (C::*method)(Args...)) {
-        Add(owner, KeyOf(method), [owner, method](Args... args) { (owner->*method)(args...); });
+    // `method` may be declared by a base class of the owner's.
+    template <typename C, typename M>
+        requires std::is_base_of_v<M, C>
+    void Add(C* owner, void (M::*method)(Args...)) {
+        M* target = owner;
+        Add(owner, KeyOf(method), [target, method](Args... args) { (target->*method)(args...); });
     }
-    template <typename C> void Remove(C* owner, void (C::*method)(Args...)) {
+    template <typename C, typename M>
+        requires std::is_base_of_v<M, C>
+    void Remove(C* owner, void (M::*method)(Args...)) {
         Remove(owner, KeyOf(method));
     }
 

@@ -43,18 +43,22 @@ void AppendDrive(std::vector<float>& key, const JointDrive& drive) {
 // passes 2. `inverseInertia` is the pair's about the axis.
 float DriveTorque(const JointDrive& drive, float error, float spin, float inverseInertia,
                   float step) {
-    const float k = drive.positionSpring;
-    const float soft = drive.positionDamper + step * k;
+    // Negative gains would push away from the target: they count as 0.
+    const float k = std::max(drive.positionSpring, 0.0f);
+    const float soft = std::max(drive.positionDamper, 0.0f) + step * k;
     return (k * error - soft * spin) / (1.0f + step * soft * inverseInertia);
 }
 
+// Caps below 0 count as 0.
 float Clamp(float value, float limit) {
-    return std::clamp(value, -limit, limit);
+    const float cap = std::max(limit, 0.0f);
+    return std::clamp(value, -cap, cap);
 }
 
 btVector3 ClampLength(const btVector3& v, float limit) {
+    const float cap = std::max(limit, 0.0f);
     const float length = v.length();
-    return length > limit ? v * (limit / length) : v;
+    return length > cap ? v * (cap / length) : v;
 }
 
 bool Active(const JointDrive& drive) {
@@ -179,7 +183,7 @@ void ConfigurableJoint::Drive(btGeneric6DofSpring2Constraint& c, float step) con
 }
 
 bool ConfigurableJoint::Project(btGeneric6DofSpring2Constraint& c) const {
-    if (projectionMode == JointProjectionMode::None) {
+    if (projectionMode == JointProjectionMode::None || !c.getRigidBodyA().isActive()) {
         return false;
     }
     bool moved = false;

@@ -63,9 +63,12 @@ public:
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     int solverIterations =
         10; // solver iterations: its joints use them, contacts use the largest of all bodies
-    int solverVelocityIterations = 1; // kept for scene files
-    bool detectCollisions = true;     // off: the body passes through everything and is not queried
-    float maxAngularVelocity = 7.0f;  // rad/s
+    // Kept for scene files: Bullet's sequential-impulse solver removes velocity and
+    // positional error in the same iterations (split impulse reuses that count),
+    // so there is no separate velocity pass to size; solverIterations sets it.
+    int solverVelocityIterations = 1;
+    bool detectCollisions = true;    // off: the body passes through everything and is not queried
+    float maxAngularVelocity = 7.0f; // rad/s
 
     Rigidbody();
     ~Rigidbody() override;

@@ -32,6 +32,20 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    const int samples = options.offscreen ? 0 : options.msaaSamples;
+    // Not every driver offers multisampling; fall back to a plain surface.
+    if (!Create(options, samples) && (samples == 0 || !Create(options, 0))) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create an OpenGL 3.3 core window: " + reason);
+    }
+    MakeCurrent();
+    SetVSync(options.vSyncCount);
+}
+
+bool SdlWindow::Create(const WindowOptions& options, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -42,17 +56,15 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("cannot create the window");
+        return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("cannot create an OpenGL 3.3 core context");
+        window_ = nullptr;
+        return false;
     }
-    MakeCurrent();
-    SetVSync(options.vSyncCount);
+    return true;
 }
 
 SdlWindow::~SdlWindow() {

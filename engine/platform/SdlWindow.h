@@ -19,6 +19,7 @@ struct WindowOptions {
     bool fullScreen = false;
     bool offscreen = false; // force SDL's offscreen video driver (no display needed)
     int vSyncCount = 0;
+    int msaaSamples = 4; // smooths edges of windows; offscreen surfaces draw without
 };
 
 class SdlWindow {
@@ -50,6 +51,9 @@ public:
     void SetVSync(int vSyncCount);
 
 private:
+    // The window and its context; false (nothing made) when SDL refuses them.
+    bool Create(const WindowOptions& options, int samples);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsVideo_ = false;

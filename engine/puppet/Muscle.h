@@ -24,7 +24,7 @@ struct Muscle {
     int parentIndex = -1;         // -1 on the root muscle only
     float weight = 1.0f;          // 0..1, this muscle's share of the puppet's muscle weight
     float strength = 100.0f;      // N·m, drive torque at full weight
-    float pinWeight = 0.0f; // 0..1, how strongly the part is turned upright towards its target
+    float pinWeight = 0.0f; // 0..1, how strongly the part is turned towards its bone's rotation
 
     // Run-time state, not stored in scene files.
     bool disconnected = false; // left the puppet: limp, unpinned

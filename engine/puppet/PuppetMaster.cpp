@@ -26,6 +26,7 @@ constexpr float kUprightInertia = 5.0f;    // kg·m², effective inertia of the 
 constexpr float kUprightFrequency = 5.0f;  // rad/s
 // How far below the pelvis ground still carries it, in standing heights.
 constexpr float kGroundReach = 1.5f;
+constexpr int kGroundProbeSteps = 5;
 constexpr float kMaxUprightTorque = 600.0f; // N·m
 
 float Eased(float t) {
@@ -118,6 +119,7 @@ void PuppetMaster::Resurrect() {
     if (blendRate_ == 0.0f) {
         blend_ = 1.0f;
     }
+    grounded_ = false;
     if (!muscles.empty() && Connected(muscles[0])) {
         lyingHeight_ = muscles[0].rigidbody->worldCenterOfMass().y;
         standUp_ = standUpDuration > 0.0f ? 0.0f : 1.0f;
@@ -278,6 +280,7 @@ void PuppetMaster::ReleaseCarry() {
         released.push_back(&body);
     }
     carry_.clear();
+    grounded_ = false; // carried elsewhere
     // One factor for every part keeps the carry's rigid velocity field.
     const float scale =
         fastest > maxReleaseSpeed && fastest > 0.0f ? maxReleaseSpeed / fastest : 1.0f;
@@ -365,9 +368,14 @@ void PuppetMaster::FixedUpdate() {
     if (state_ == PuppetState::Frozen) {
         return;
     }
+    // Each bone's world rotation once per step: parents and children both read it.
+    targets_.resize(muscles.size());
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        targets_[i] = muscles[i].target ? TargetRotation(muscles[i]) : Quaternion::identity();
+    }
     const float muscle = currentMuscleWeight();
     for (std::size_t i = 1; i < muscles.size(); ++i) {
-        DriveMuscle(muscles[i], muscle);
+        DriveMuscle(i, muscle);
     }
     const float pin = currentPinWeight();
     if (pin > 0.0f && Connected(muscles[0]) && muscles[0].target) {
@@ -375,11 +383,23 @@ void PuppetMaster::FixedUpdate() {
     }
 }
 
-void PuppetMaster::DriveMuscle(Muscle& muscle, float weight) {
+void PuppetMaster::OnDisable() {
+    for (Muscle& muscle : muscles) {
+        if (ConfigurableJoint* joint = muscle.joint.get(); joint && muscle.rigidbody) {
+            detail::HoldStill(*joint, jointFriction * muscle.rigidbody->mass);
+        }
+    }
+}
+
+void PuppetMaster::DriveMuscle(std::size_t index, float weight) {
+    Muscle& muscle = muscles[index];
     ConfigurableJoint* joint = muscle.joint.get();
     Rigidbody* body = muscle.rigidbody.get();
     if (!joint || !body || !joint->isActiveAndEnabled()) {
         return;
+    }
+    if (muscle.parentIndex < 0 || static_cast<std::size_t>(muscle.parentIndex) >= index) {
+        return; // the list was edited after Start into an order Bind would have refused
     }
     const Muscle& parent = muscles[static_cast<std::size_t>(muscle.parentIndex)];
     const float friction = jointFriction * body->mass;
@@ -389,7 +409,8 @@ void PuppetMaster::DriveMuscle(Muscle& muscle, float weight) {
         return;
     }
     const Quaternion relative =
-        Quaternion::Inverse(TargetRotation(parent)) * TargetRotation(muscle);
+        Quaternion::Inverse(targets_[static_cast<std::size_t>(muscle.parentIndex)]) *
+        targets_[index];
     detail::DriveTowards(*joint, relative, {muscleSpring, maxMuscleSpeed, torque});
 }
 
@@ -399,13 +420,17 @@ void PuppetMaster::PinRoot(float weight, float dt) {
     body.WakeUp(); // a standing puppet must keep reacting to its animation
     const float mass = supportMass();
     const float g = -PhysicsWorld::Current().gravity().y;
-    float ground = 0.0f;
-    if (!GroundBelow(ground)) {
+    // The ground is probed every few steps while standing, every step in the air.
+    if (!grounded_ || ++groundAge_ >= kGroundProbeSteps) {
+        grounded_ = GroundBelow(ground_);
+        groundAge_ = 0;
+    }
+    if (!grounded_) {
         // In the air: fall freely, but keep turning upright.
         TurnPartsUpright(weight);
         return;
     }
-    const float standing = StandingHeight(ground);
+    const float standing = StandingHeight(ground_);
     const float height =
         standUp_ < 1.0f ? Mathf::Lerp(lyingHeight_, standing, Eased(standUp_)) : standing;
     const Vector3 velocity = body.velocity();
@@ -421,16 +446,16 @@ void PuppetMaster::PinRoot(float weight, float dt) {
 }
 
 void PuppetMaster::TurnPartsUpright(float weight) {
-    for (Muscle& muscle : muscles) {
+    for (std::size_t i = 0; i < muscles.size(); ++i) {
+        Muscle& muscle = muscles[i];
         if (Connected(muscle) && muscle.pinWeight > 0.0f && muscle.target) {
-            TurnUpright(muscle, weight * Mathf::Clamp01(muscle.pinWeight));
+            TurnUpright(*muscle.rigidbody, targets_[i], weight * Mathf::Clamp01(muscle.pinWeight));
         }
     }
 }
 
-void PuppetMaster::TurnUpright(Muscle& muscle, float weight) {
-    Rigidbody& body = *muscle.rigidbody;
-    const Vector3 error = RotationError(body.rotation(), TargetRotation(muscle));
+void PuppetMaster::TurnUpright(Rigidbody& body, const Quaternion& target, float weight) {
+    const Vector3 error = RotationError(body.rotation(), target);
     const float w = kUprightFrequency;
     const Vector3 torque = kUprightInertia *
                            (w * w * error - 2.0f * kPinDampingRatio * w * body.angularVelocity()) *

@@ -32,11 +32,10 @@ public:
     float jointFriction = 0.55f;    // N·m per kg of the part: what limp joints resist with
     float killDuration = 0.25f;     // s, weights fall to zero
     float resurrectDuration = 0.6f; // s, weights rise back
-    float standUpDuration =
-        1.0f;                  // s, the root's height target rises from where it lies to standing
-    float explodeSpeed = 5.0f; // m/s, outward speed given to parts cut in Explode mode
-    float maxReleaseSpeed = 8.0f; // m/s, cap of the parts' speed when a kinematic carry ends
-    Ref<Transform> pivot;         // what a kinematic carry follows; empty: this object
+    float standUpDuration = 1.0f;   // s, the root's height target rises from lying to standing
+    float explodeSpeed = 5.0f;      // m/s, outward speed given to parts cut in Explode mode
+    float maxReleaseSpeed = 8.0f;   // m/s, cap of the parts' speed when a kinematic carry ends
+    Ref<Transform> pivot;           // what a kinematic carry follows; empty: this object
 
     // Raised once per DisconnectMuscleRecursive call, with the muscle it was called for.
     StaticEvent<Muscle&> OnMuscleDisconnected;
@@ -54,8 +53,11 @@ public:
     // Stops driving and pinning and puts the parts to sleep; Resurrect wakes them.
     void Freeze();
     // Takes muscle `muscleIndex` and every muscle below it out of the puppet:
-    // the joint to the rest of the body leaves the solver, the cut parts go
-    // limp; Explode also throws them outwards, `deactivate` hides them.
+    // its joint to the rest of the body is switched off (out of the world),
+    // the cut parts go limp and stop counting towards the support mass;
+    // Explode also throws them outwards, `deactivate` hides their objects.
+    // Throws std::out_of_range for an index outside the list and
+    // std::invalid_argument for the root, which has no joint to cut.
     void DisconnectMuscleRecursive(int muscleIndex,
                                    MuscleDisconnectMode mode = MuscleDisconnectMode::Sever,
                                    bool deactivate = false);
@@ -69,6 +71,8 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    // Leaves the joints limp rather than running on at their last motor speeds.
+    void OnDisable() override;
 
 private:
     struct CarryOffset {
@@ -78,10 +82,10 @@ private:
 
     void Bind();
     void AdvanceRamps(float dt);
-    void DriveMuscle(Muscle& muscle, float weight);
+    void DriveMuscle(std::size_t index, float weight);
     void PinRoot(float weight, float dt);
     void TurnPartsUpright(float weight);
-    void TurnUpright(Muscle& muscle, float weight);
+    void TurnUpright(Rigidbody& body, const Quaternion& target, float weight);
     // Height of the first surface below the pelvis that is not part of this puppet.
     bool GroundBelow(float& ground) const;
     void FollowPivot();
@@ -101,7 +105,11 @@ private:
     float bindBoneHeight_ = 0.0f; // m, root bone above this object at bind time
     bool bound_ = false;
     bool kinematic_ = false;
-    std::vector<CarryOffset> carry_; // per muscle, while kinematic
+    std::vector<CarryOffset> carry_;  // per muscle, while kinematic
+    std::vector<Quaternion> targets_; // per muscle, this step: its bone's rotation times bodyToBone
+    float ground_ = 0.0f;             // m, last probed ground height below the pelvis
+    int groundAge_ = 0;               // steps since the probe
+    bool grounded_ = false;
 };
 
 } // namespace engine

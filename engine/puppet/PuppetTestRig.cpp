@@ -89,6 +89,34 @@ void AddJoint(SceneObject& object, const PuppetRigPart& part, Rigidbody& parent)
     joint.angularZLimit.limit = part.z;
 }
 
+// The part's object under `parentPart`, with its collider, body and joint.
+Rigidbody& AddBody(Scene& scene, const PuppetRigPart& part, const Vector3& origin,
+                   Transform& parentPart, Rigidbody* parentBody) {
+    SceneObject& object = scene.CreateObject(part.name, &parentPart);
+    object.transform().SetPosition(origin + part.center);
+    AddCollider(object, part);
+    auto& body = object.AddComponent<Rigidbody>();
+    body.mass = part.mass;
+    body.angularDrag = 0.5f;         // lets dead piles come to rest
+    body.maxAngularVelocity = 20.0f; // limbs swing faster than the default cap
+    if (parentBody) {
+        AddJoint(object, part, *parentBody);
+    }
+    return body;
+}
+
+Muscle MakeMuscle(const PuppetRigPart& part, Rigidbody& body, Transform& bone) {
+    Muscle muscle;
+    muscle.name = part.name;
+    muscle.rigidbody = Ref<Rigidbody>(&body);
+    muscle.joint = Ref<ConfigurableJoint>(body.GetComponent<ConfigurableJoint>());
+    muscle.target = Ref<Transform>(&bone);
+    muscle.parentIndex = part.parent;
+    muscle.strength = part.strength;
+    muscle.pinWeight = part.pinWeight;
+    return muscle;
+}
+
 } // namespace
 
 const std::vector<PuppetRigPart>& PuppetTestRig::Parts() {
@@ -102,40 +130,19 @@ PuppetTestRig PuppetTestRig::Build(Scene& scene, const Vector3& position, const 
     rig.root_ = &scene.CreateObject(name);
     rig.root_->transform().SetPosition(position);
     Transform& skeleton = scene.CreateObject("Skeleton", &rig.root_->transform()).transform();
-    skeleton.SetLocalPosition(Vector3());
-    std::vector<Rigidbody*> bodies;
-    // Muscles last: the puppet's Awake must not see a half-built list.
     std::vector<Muscle> muscles;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const PuppetRigPart& part = parts[i];
-        Transform& parentPart = part.parent < 0
-                                    ? rig.root_->transform()
-                                    : bodies[static_cast<std::size_t>(part.parent)]->transform();
-        SceneObject& object = scene.CreateObject(part.name, &parentPart);
-        object.transform().SetPosition(position + part.center);
-        AddCollider(object, part);
-        auto& body = object.AddComponent<Rigidbody>();
-        body.mass = part.mass;
-        body.angularDrag = 0.5f;
-        body.maxAngularVelocity = 20.0f;
-        if (part.parent >= 0) {
-            AddJoint(object, part, *bodies[static_cast<std::size_t>(part.parent)]);
-        }
-        bodies.push_back(&body);
-        Transform& parentBone =
-            part.parent < 0 ? skeleton : *rig.bones_[static_cast<std::size_t>(part.parent)];
-        Transform& bone = scene.CreateObject(part.name, &parentBone).transform();
+    for (const PuppetRigPart& part : parts) {
+        const auto parent = static_cast<std::size_t>(part.parent);
+        Rigidbody* parentBody = part.parent < 0 ? nullptr : muscles[parent].rigidbody.get();
+        Rigidbody& body =
+            AddBody(scene, part, position,
+                    parentBody ? parentBody->transform() : rig.root_->transform(), parentBody);
+        Transform& bone =
+            scene.CreateObject(part.name, part.parent < 0 ? &skeleton : rig.bones_[parent])
+                .transform();
         bone.SetPosition(position + part.center);
         rig.bones_.push_back(&bone);
-        Muscle muscle;
-        muscle.name = part.name;
-        muscle.rigidbody = Ref<Rigidbody>(&body);
-        muscle.joint = Ref<ConfigurableJoint>(object.GetComponent<ConfigurableJoint>());
-        muscle.target = Ref<Transform>(&bone);
-        muscle.parentIndex = part.parent;
-        muscle.strength = part.strength;
-        muscle.pinWeight = part.pinWeight;
-        muscles.push_back(std::move(muscle));
+        muscles.push_back(MakeMuscle(part, body, bone));
     }
     rig.puppet_ = &rig.root_->AddComponent<PuppetMaster>();
     rig.puppet_->muscles = std::move(muscles);

@@ -28,6 +28,7 @@ const TypeInfo& Camera::StaticType() {
                 .Field("backgroundColor", &Camera::backgroundColor)
                 .Field("cullingMask", &Camera::cullingMask)
                 .Field("rect", &Camera::rect)
+                .Field("targetTexture", &Camera::targetTexture)
                 .Field("depth", &Camera::depth);
         });
     return type;

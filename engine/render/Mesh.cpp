@@ -215,6 +215,10 @@ void Mesh::Clear() {
 }
 
 Ref<Mesh> Mesh::Clone() const {
+    return Ref<Mesh>(AssetCache::Instance().Adopt(Copy()));
+}
+
+std::unique_ptr<Mesh> Mesh::Copy() const {
     auto copy = std::make_unique<Mesh>();
     copy->name = name;
     copy->vertices_ = vertices_;
@@ -228,7 +232,7 @@ Ref<Mesh> Mesh::Clone() const {
     copy->subMeshes_ = subMeshes_;
     copy->indexFormat_ = indexFormat_;
     copy->bounds_ = bounds_;
-    return Ref<Mesh>(AssetCache::Instance().Adopt(std::move(copy)));
+    return copy;
 }
 
 Ref<Mesh> Mesh::Create() {

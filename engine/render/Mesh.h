@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,8 @@ public:
 
     // An independent copy (owned by the asset cache), remembering no description.
     Ref<Mesh> Clone() const;
+    // The same copy owned by the caller.
+    std::unique_ptr<Mesh> Copy() const;
 
     std::uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }

@@ -9,9 +9,9 @@ const TypeInfo& MeshFilter::StaticType() {
 }
 
 Mesh* MeshFilter::mesh() {
-    if (!ownsMesh_ && sharedMesh) {
-        sharedMesh = sharedMesh->Clone();
-        ownsMesh_ = true;
+    if (sharedMesh && sharedMesh.get() != ownMesh_.get()) {
+        ownMesh_ = sharedMesh->Copy();
+        sharedMesh = Ref<Mesh>(*ownMesh_);
     }
     return sharedMesh.get();
 }

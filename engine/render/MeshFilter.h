@@ -1,6 +1,8 @@
 #pragma once
 // The mesh a MeshRenderer on the same object draws.
 
+#include <memory>
+
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
@@ -15,7 +17,7 @@ public:
     Mesh* mesh();
 
 private:
-    bool ownsMesh_ = false;
+    std::unique_ptr<Mesh> ownMesh_; // the copy mesh() made; dies with the filter
 };
 
 } // namespace engine

@@ -79,6 +79,11 @@ void RenderSystem::BeginFrame(World&) {
 }
 
 void RenderSystem::CollectDraws(const Camera& camera, RenderQueue& queue) const {
+    Collect(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), queue, true);
+}
+
+void RenderSystem::Collect(const Camera& camera, const Matrix4x4& cullViewProjection,
+                           RenderQueue& queue, bool markVisible) const {
     queue.Clear();
     std::unordered_set<const Renderer*> hidden;
     for (const LODGroup* group : world_.scene().FindComponents<LODGroup>()) {
@@ -86,14 +91,14 @@ void RenderSystem::CollectDraws(const Camera& camera, RenderQueue& queue) const 
             group->CollectHidden(camera, hidden);
         }
     }
-    const auto planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    const auto planes = FrustumPlanes(cullViewProjection);
     for (Renderer* renderer : Renderer::allRenderers()) {
         if (!camera.DrawsLayer(renderer->sceneObject().layer()) || hidden.count(renderer) ||
             !InsideFrustum(planes, renderer->bounds())) {
             continue;
         }
         renderer->Submit(queue, camera);
-        renderer->visible_ = true;
+        renderer->visible_ = renderer->visible_ || markVisible;
     }
     queue.Sort(camera.transform().position());
 }
@@ -114,7 +119,7 @@ Matrix4x4 RenderSystem::ShadowMatrix(const Camera& camera, const Light& sun) con
     return Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * view;
 }
 
-void RenderSystem::PrepareCamera(const Camera& camera, const RenderQueue& queue) {
+void RenderSystem::PrepareCamera(const Camera& camera) {
     FrameUniforms uniforms;
     uniforms.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     uniforms.ambient = ambientLight;
@@ -124,7 +129,10 @@ void RenderSystem::PrepareCamera(const Camera& camera, const RenderQueue& queue)
         if (sun->shadows && sun->shadowStrength > 0.0f) {
             uniforms.shadowMatrix = ShadowMatrix(camera, *sun);
             uniforms.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
-            device_->RenderShadowMap(uniforms.shadowMatrix, queue);
+            // Casters come from the sun's box, not the view: shadows of things
+            // just outside the picture still fall into it.
+            Collect(camera, uniforms.shadowMatrix, shadowQueue_, false);
+            device_->RenderShadowMap(uniforms.shadowMatrix, shadowQueue_);
         }
     }
     device_->BindTarget(camera.targetTexture.get());
@@ -155,7 +163,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
 }
 
 void RenderSystem::RenderQueueThrough(const Camera& camera, const RenderQueue& queue) {
-    PrepareCamera(camera, queue);
+    PrepareCamera(camera);
     device_->Execute(queue);
     device_->DrawWorldQuads(overlay_.worldQuads());
 }

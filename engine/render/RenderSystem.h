@@ -66,7 +66,12 @@ public:
     void Render(World& world) override;
 
 private:
-    void PrepareCamera(const Camera& camera, const RenderQueue& queue);
+    // The renderers `camera` draws whose bounds reach into `cullViewProjection`'s
+    // box; `markVisible` records them as seen.
+    void Collect(const Camera& camera, const Matrix4x4& cullViewProjection, RenderQueue& queue,
+                 bool markVisible) const;
+    // Shadow map, target, clear and the frame's shading inputs.
+    void PrepareCamera(const Camera& camera);
     // World to shadow-map clip space for `camera`: the sun's view of a box
     // covering the first shadowDistance metres in front of the camera.
     Matrix4x4 ShadowMatrix(const Camera& camera, const Light& sun) const;
@@ -75,6 +80,7 @@ private:
     Overlay2D overlay_;
     std::unique_ptr<GlDevice> device_;
     RenderQueue queue_;
+    RenderQueue shadowQueue_;
     int drawCalls_ = 0;
     int framesSinceCollect_ = 0;
 };

@@ -31,18 +31,19 @@ void Renderer::SetSharedMaterial(Ref<Material> material) {
     } else {
         materials.front() = std::move(material);
     }
-    ownsFirstMaterial_ = false;
 }
 
 Material& Renderer::material() {
-    if (!ownsFirstMaterial_ || materials.empty() || !materials.front()) {
-        Ref<Material> copy =
-            Material::Create(sharedMaterial() ? sharedMaterial() : &Material::Default());
-        copy->name += " (Instance)";
-        SetSharedMaterial(copy);
-        ownsFirstMaterial_ = true;
+    // The copy is ours while the first slot still holds it.
+    if (ownMaterial_ && sharedMaterial() == ownMaterial_.get()) {
+        return *ownMaterial_;
     }
-    return *materials.front();
+    auto copy = std::make_unique<Material>();
+    copy->CopyPropertiesFrom(sharedMaterial() ? *sharedMaterial() : Material::Default());
+    copy->name += " (Instance)";
+    SetSharedMaterial(Ref<Material>(*copy));
+    ownMaterial_ = std::move(copy);
+    return *ownMaterial_;
 }
 
 const Material& Renderer::MaterialFor(int subMesh) const {

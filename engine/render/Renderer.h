@@ -4,6 +4,7 @@
 // materials); `material()` gives this renderer its own copy on first use so a
 // tint does not reach every object sharing the asset.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math/Bounds.h"
@@ -46,7 +47,7 @@ public:
 private:
     friend class RenderSystem;
     bool visible_ = false;
-    bool ownsFirstMaterial_ = false;
+    std::unique_ptr<Material> ownMaterial_; // the instance copy; dies with the renderer
 };
 
 // World-space box around an object-space box moved by `localToWorld`.

@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/render/AssetCache.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -74,8 +75,15 @@ void JsonCodec<Ref<Texture>>::Read(const nlohmann::json& json, Ref<Texture>& val
         value = nullptr;
         return;
     }
+    if (json.is_object() && json.contains("renderTexture")) {
+        Ref<RenderTexture> target;
+        JsonCodec<Ref<RenderTexture>>::Read(json, target, context);
+        value = target;
+        return;
+    }
     if (!json.is_object() || !json.contains("asset") || !json["asset"].is_string()) {
-        context.Error("expected a texture {\"asset\": \"path.png\"} or null");
+        context.Error("expected a texture {\"asset\": \"path.png\"}, a render texture "
+                      "{\"renderTexture\": \"name\", ...} or null");
         return;
     }
     try {

@@ -64,7 +64,7 @@ private:
     nlohmann::json description_;
 };
 
-// {"asset": "sprites/crate.png"}; null for none.
+// {"asset": "sprites/crate.png"}, a render texture {"renderTexture": "name", ...}; null for none.
 template <> struct JsonCodec<Ref<Texture>> {
     static void Read(const nlohmann::json& json, Ref<Texture>& value, ReadContext& context);
     static nlohmann::json Write(const Ref<Texture>& value, WriteContext& context);

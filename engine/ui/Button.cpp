@@ -3,8 +3,10 @@
 namespace engine {
 
 const TypeInfo& Button::StaticType() {
-    static const TypeInfo& type = DefineComponent<Button, Selectable>(
-        "Button", [](TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); });
+    static const TypeInfo& type =
+        DefineComponent<Button, Selectable>("Button", [](TypeBuilder<Button>& t) {
+            t.Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+        });
     return type;
 }
 

@@ -1,10 +1,12 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/render/Camera.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPlatform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -25,7 +27,11 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas& Canvas::rootCanvas() {
-    Canvas* root = this;
+    return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas());
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         if (auto* above = t->sceneObject().GetComponent<Canvas>()) {
             root = above;
@@ -49,7 +55,7 @@ RectTransform& Canvas::rectTransform() {
 }
 
 Camera* Canvas::eventCamera() const {
-    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    const Canvas& root = rootCanvas();
     if (root.renderMode != RenderMode::WorldSpace) {
         return nullptr;
     }
@@ -96,6 +102,7 @@ Ray Canvas::ScreenPointToRay(const Vector2& screen) {
 
 void Canvas::Awake() {
     rectTransform();
+    World::Current().GetOrAddSystem<UiSystem>();
 }
 
 } // namespace engine

@@ -30,6 +30,7 @@ public:
     bool isRootCanvas() const;
     // The top canvas of this tree (itself when it is a root).
     Canvas& rootCanvas();
+    const Canvas& rootCanvas() const;
     // Screen pixels per canvas unit: the CanvasScaler's on the root canvas, else 1.
     float scaleFactor();
     RectTransform& rectTransform();
@@ -43,6 +44,7 @@ public:
     // The world ray under a screen point (overlays: straight into the screen).
     Ray ScreenPointToRay(const Vector2& screen);
 
+    // Makes sure the world lays out, draws and hit-tests the interface.
     void Awake() override;
 };
 

@@ -5,13 +5,13 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-inline namespace ui {
 
 const TypeInfo& Image::StaticType() {
     static const TypeInfo& type =
         DefineComponent<Image, Graphic>("Image", [](TypeBuilder<Image>& t) {
             t.Field("sprite", &Image::sprite)
-                .Field("type", &Image::type)
+                // "type" names the component itself in scene files.
+                .Field("imageType", &Image::type)
                 .Field("preserveAspect", &Image::preserveAspect)
                 .Field("fillMethod", &Image::fillMethod)
                 .Field("fillAmount", &Image::fillAmount)
@@ -115,5 +115,4 @@ void Image::PopulateSliced(UiMesh& mesh, const Sprite& s, const Rect& area,
     }
 }
 
-} // namespace ui
 } // namespace engine

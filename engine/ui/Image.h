@@ -8,11 +8,6 @@
 #include "engine/ui/Sprite.h"
 
 namespace engine {
-// The inline namespace keeps this component's symbols apart from the
-// renderer's pixel `Image` until one of the two is renamed; code that sees
-// both writes engine::ui::Image.
-inline namespace ui {
-
 class Image final : public Graphic {
     ENGINE_COMPONENT(Image, Graphic)
 public:
@@ -39,5 +34,4 @@ private:
     void PopulateSliced(UiMesh& mesh, const Sprite& s, const Rect& area, const Color& tint) const;
 };
 
-} // namespace ui
 } // namespace engine

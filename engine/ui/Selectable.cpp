@@ -14,7 +14,8 @@ const TypeInfo& Selectable::StaticType() {
                 .Field("transition", &Selectable::transition)
                 .Field("colors", &Selectable::colors)
                 .Field("spriteState", &Selectable::spriteState)
-                .Field("targetGraphic", &Selectable::targetGraphic);
+                .Field("targetGraphic", &Selectable::targetGraphic)
+                .Method("Select", &Selectable::Select);
         });
     return type;
 }

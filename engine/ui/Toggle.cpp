@@ -11,7 +11,9 @@ const TypeInfo& Toggle::StaticType() {
                 .Field("toggleTransition", &Toggle::toggleTransition)
                 .Field("graphic", &Toggle::graphic)
                 .Field("group", &Toggle::group_)
-                .Field("onValueChanged", &Toggle::onValueChanged);
+                .Field("onValueChanged", &Toggle::onValueChanged)
+                .Method("SetIsOn", &Toggle::SetIsOn)
+                .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
         });
     return type;
 }

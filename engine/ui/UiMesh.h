@@ -23,7 +23,6 @@ class UiMesh {
 public:
     // A quad covering `area` with texture coordinates `uvArea`.
     void AddRect(const Rect& area, const Rect& uvArea, const Color& color, const Texture* texture);
-    void Add(const UiQuad& quad) { quads_.push_back(quad); }
     void Clear() { quads_.clear(); }
     const std::vector<UiQuad>& quads() const { return quads_; }
 

@@ -46,7 +46,8 @@ void ScreenAutoScaler::RefreshDPI() {
     const float density = engine::Screen::dpi();
     if (density > static_cast<float>(dpi)) {
         const float k = density / static_cast<float>(dpi);
-        _screenSize = engine::Vector2Int(static_cast<int>(Width() / k), static_cast<int>(Height() / k));
+        _screenSize =
+            engine::Vector2Int(static_cast<int>(Width() / k), static_cast<int>(Height() / k));
         engine::Screen::SetResolution(_screenSize.x, _screenSize.y, true);
     } else {
         _screenSize = engine::Vector2Int(static_cast<int>(Width()), static_cast<int>(Height()));

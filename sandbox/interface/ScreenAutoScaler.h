@@ -16,9 +16,9 @@ namespace sandbox::UI {
 class ScreenAutoScaler : public engine::Behaviour {
     ENGINE_COMPONENT(ScreenAutoScaler, engine::Behaviour)
 public:
-    engine::Ref<engine::CanvasScaler> canvasScaler;       // the one driven
-    engine::Vector2Int defaultResolution{1080, 1920};     // reference layout, pixels
-    bool enable = true;                                   // scale at start
+    engine::Ref<engine::CanvasScaler> canvasScaler;   // the one driven
+    engine::Vector2Int defaultResolution{1080, 1920}; // reference layout, pixels
+    bool enable = true;                               // scale at start
 
     static int dpi; // target density, dots per inch
 

@@ -21,8 +21,12 @@ const engine::TypeInfo& FpsCounter::StaticType() {
     return type;
 }
 
-float FpsCounter::Fps() { return fps_; }
-float FpsCounter::MillisecondsPerFrame() { return millisecondsPerFrame_; }
+float FpsCounter::Fps() {
+    return fps_;
+}
+float FpsCounter::MillisecondsPerFrame() {
+    return millisecondsPerFrame_;
+}
 
 std::string FpsCounter::FpsText(float fps) {
     if (!std::isfinite(fps)) {

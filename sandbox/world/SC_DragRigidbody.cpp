@@ -96,7 +96,10 @@ RigidbodyComponent* SC_DragRigidbody::GetRigidbodyFromMouseClick() {
     const engine::Vector2 pointer = engine::Input::primaryPointerPosition();
     const engine::Ray ray = targetCamera->ScreenPointToRay(engine::Vector3(pointer));
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, kPickDistance, static_cast<std::uint32_t>(layers))) {
+    // Triggers are sensors, not surfaces: a live character's trigger capsule
+    // wraps its parts and would otherwise take every touch meant for them.
+    if (!engine::Physics::Raycast(ray, hit, kPickDistance, static_cast<std::uint32_t>(layers),
+                                  engine::QueryTriggerInteraction::Ignore)) {
         return nullptr;
     }
     // The hit's transform is its body's, so a prop touched on a child collider

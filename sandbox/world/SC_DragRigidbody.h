@@ -22,9 +22,9 @@ class SC_DragRigidbody : public engine::Behaviour {
 public:
     static constexpr float kPickDistance = 1000000.0f; // world units
 
-    engine::Ref<CameraHandler> cameraHandler;          // blocked and unblocked here
-    float forceAmount = 500.0f;                        // gain of the velocity rule, 1/s per s
-    int layers = -1;                                   // layer bits the pick ray may hit
+    engine::Ref<CameraHandler> cameraHandler; // blocked and unblocked here
+    float forceAmount = 500.0f; // velocity gain: (m/s per m of offset) per s of frame time
+    int layers = -1;            // layer bits the pick ray may hit (-1: every layer)
     engine::Ref<RigidbodyComponent> selectedComponent; // picked at the last touch-down
     engine::Ref<engine::Rigidbody> selectedRigidbody;  // driven; set only when picked active
     engine::Ref<engine::Camera> targetCamera;          // on this object, taken in Start

@@ -26,6 +26,8 @@ const engine::TypeInfo& Unit::StaticType() {
                 .Field("dieVFX", &Unit::dieVFX)
                 .Field("_objectDestroyer", &Unit::_objectDestroyer)
                 .Property("alive", &Unit::IsActive)
+                .Property("state", &Unit::lifeState)
+                .Property("puppet", &Unit::puppetState)
                 .Method("Delete", &Unit::Delete);
         });
     return type;
@@ -48,6 +50,26 @@ void Unit::EnablePuppetHolder() {
 
 engine::Vector3 Unit::position() const {
     return ragdoll ? ragdoll->position() : transform().position();
+}
+
+std::string Unit::lifeState() const {
+    return _isActive ? "Alive" : (_isShrinking ? "Shrinking" : "Dying");
+}
+
+std::string Unit::puppetState() const {
+    const engine::PuppetMaster* puppet = ragdoll ? ragdoll->puppet.get() : nullptr;
+    if (!puppet) {
+        return "";
+    }
+    switch (puppet->state()) {
+    case engine::PuppetState::Alive:
+        return "Alive";
+    case engine::PuppetState::Dead:
+        return "Dead";
+    case engine::PuppetState::Frozen:
+        return "Frozen";
+    }
+    return "";
 }
 
 void Unit::Die(engine::Vector3 position) {
@@ -79,6 +101,7 @@ void Unit::Delete() {
         throw std::logic_error("Unit on \"" + name() + "\" found no spawn limiter");
     }
     limiter->AddOneValue(static_cast<int>(_typeRagdoll));
+    _isShrinking = true;
     ShrinkAway(transform(), kShrinkSeconds, [this] {
         Required(_sceneObjects, *this, "_sceneObjects")
             .DeleteObject(Required(_objectDestroyer, *this, "_objectDestroyer"));

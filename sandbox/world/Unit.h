@@ -6,6 +6,8 @@
 // sequences and its shrink then end with it (the engine stops both once
 // destruction is requested), so nothing is handed back after the reset.
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -53,6 +55,10 @@ public:
     bool IsActive() const { return _isActive; }
     // Where the character is: its body's pivot (its own transform without a body).
     engine::Vector3 position() const;
+    // "Alive", "Dying" or "Shrinking" (the state dump).
+    std::string lifeState() const;
+    // The puppet's state name, "" without one.
+    std::string puppetState() const;
     // Once only; the effect plays at `position` (world space).
     void Die(engine::Vector3 position);
     // Gives the place back at once, then shrinks and leaves the registry.
@@ -64,6 +70,8 @@ public:
     void OnEnable() override;
 
 private:
+    bool _isShrinking = false; // Delete has run
+
     engine::Sequence DieProcess(engine::Vector3 position);
     engine::Sequence ExtTest(float ExplosionForce, engine::Vector3 hitPoint, float Radius);
     void PlayDieEffect(engine::Vector3 position);

@@ -31,19 +31,23 @@ void DriveTowards(ConfigurableJoint& joint, const Quaternion& relative,
     if (!c) {
         return;
     }
-    // Bullet measures the connected frame in this body's frame: Fa⁻¹ · Qa⁻¹ · Qb · Fb,
-    // so the wanted angles are the Euler angles of Fa⁻¹ · relative⁻¹ · Fb.
-    const btQuaternion fa = c->getFrameOffsetA().getRotation();
-    const btQuaternion fb = c->getFrameOffsetB().getRotation();
-    const btQuaternion wanted = fa.inverse() * bt::ToBt(relative).inverse() * fb;
+    // Bullet measures the connected frame in this body's frame, Fa⁻¹ · Qa⁻¹ · Qb · Fb,
+    // as Euler angles; the wanted angles are those of Fa⁻¹ · relative⁻¹ · Fb.
+    // Rotation matrices only: cheaper than Bullet's full recalculation of the joint.
+    const btMatrix3x3 faInverse = c->getFrameOffsetA().getBasis().transpose();
+    const btMatrix3x3& fb = c->getFrameOffsetB().getBasis();
+    const btMatrix3x3 a = c->getRigidBodyA().getWorldTransform().getBasis();
+    const btMatrix3x3& b = c->getRigidBodyB().getWorldTransform().getBasis();
     btVector3 target;
-    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(wanted.normalized()), target);
-    c->calculateTransforms();
+    btVector3 current;
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(
+        faInverse * btMatrix3x3(bt::ToBt(relative).normalized()).transpose() * fb, target);
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(faInverse * a.transpose() * b * fb, current);
     for (int axis = 0; axis < 3; ++axis) {
         if (!Unlocked(joint, axis)) {
             continue;
         }
-        const float error = target[axis] - c->getAngle(axis);
+        const float error = target[axis] - current[axis];
         const float speed = std::clamp(command.gain * error, -command.maxSpeed, command.maxSpeed);
         SetMotor(*c, axis, speed, command.maxTorque);
     }

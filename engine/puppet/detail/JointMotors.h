@@ -1,9 +1,10 @@
 #pragma once
 // The puppet's access to the Bullet constraint behind a ConfigurableJoint:
-// velocity-capped angular motors (the joint's own drive is a 6DOF spring,
-// which is either too soft or unstable for holding a pose) and switching the
-// constraint off without losing its rest frames (a re-enabled Joint component
-// is rebuilt from the current pose, which would move its rest pose).
+// velocity-capped angular motors, which the solver applies inside the joint
+// (a stiff pose stays stable, the speed cap keeps a resurrection from
+// whipping), and switching the constraint off without losing its rest frames
+// (a re-enabled Joint component is rebuilt from the current pose, which would
+// move its rest pose).
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/ConfigurableJoint.h"

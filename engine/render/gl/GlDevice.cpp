@@ -65,6 +65,90 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     }
 }
 
+// Sub-meshes whose indices leave the vertex range (the vertices were replaced
+// after the triangles) are skipped instead of read out of bounds.
+std::vector<bool> DrawableSubMeshes(const Mesh& mesh) {
+    std::vector<bool> drawable(static_cast<std::size_t>(mesh.subMeshCount()), true);
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const SubMeshDescriptor& range = mesh.GetSubMesh(s);
+        for (int i = range.indexStart; i < range.indexStart + range.indexCount; ++i) {
+            const std::int64_t index =
+                static_cast<std::int64_t>(mesh.indices()[static_cast<std::size_t>(i)]) +
+                range.baseVertex;
+            if (index >= mesh.vertexCount()) {
+                drawable[static_cast<std::size_t>(s)] = false;
+                break;
+            }
+        }
+    }
+    return drawable;
+}
+
+// One block per attribute in the bound array buffer, set up on the bound VAO.
+void UploadVertices(const Mesh& mesh) {
+    const std::size_t n = mesh.vertices().size();
+    // An attribute whose count no longer matches the vertices reads as missing.
+    const auto sized = [n](std::size_t count, std::size_t bytes) {
+        return count == n ? bytes : 0;
+    };
+    std::vector<float> bone;
+    std::vector<float> weight;
+    if (mesh.boneWeights().size() == n) {
+        for (const BoneWeight& w : mesh.boneWeights()) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                bone.push_back(static_cast<float>(w.boneIndex[k]));
+                weight.push_back(w.weight[k]);
+            }
+        }
+    }
+    struct Block {
+        Attribute attribute;
+        GLint components;
+        const void* data;
+        std::size_t bytes;
+    };
+    const Block blocks[] = {
+        {kPosition, 3, mesh.vertices().data(), n * sizeof(Vector3)},
+        {kNormal, 3, mesh.normals().data(), sized(mesh.normals().size(), n * sizeof(Vector3))},
+        {kUV, 2, mesh.uv().data(), sized(mesh.uv().size(), n * sizeof(Vector2))},
+        {kColor, 4, mesh.colors().data(), sized(mesh.colors().size(), n * sizeof(Color))},
+        {kBoneIndex, 4, bone.data(), bone.size() * sizeof(float)},
+        {kBoneWeight, 4, weight.data(), weight.size() * sizeof(float)},
+    };
+    std::size_t total = 0;
+    for (const Block& block : blocks) {
+        total += block.bytes;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
+    std::size_t offset = 0;
+    for (const Block& block : blocks) {
+        if (block.bytes == 0) {
+            glDisableVertexAttribArray(block.attribute);
+            continue;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                        static_cast<GLsizeiptr>(block.bytes), block.data);
+        glEnableVertexAttribArray(block.attribute);
+        glVertexAttribPointer(block.attribute, block.components, GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(offset));
+        offset += block.bytes;
+    }
+}
+
+// The whole index list into the bound element buffer, narrowed for 16-bit meshes.
+void UploadIndices(const Mesh& mesh) {
+    if (mesh.indexFormat() == IndexFormat::UInt16) {
+        const std::vector<std::uint16_t> narrow(mesh.indices().begin(), mesh.indices().end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                     mesh.indices().data(), GL_STATIC_DRAW);
+    }
+}
+
 } // namespace
 
 struct GlDevice::Program {
@@ -322,81 +406,14 @@ GlDevice::MeshBuffers& GlDevice::Buffers(const Mesh& mesh) {
         glGenBuffers(1, &buffers.vbo);
         glGenBuffers(1, &buffers.ibo);
     }
-    if (buffers.version == mesh.version()) {
-        return buffers;
-    }
-    buffers.version = mesh.version();
-    const std::size_t n = mesh.vertices().size();
-    // Sub-meshes whose indices leave the vertex range (the vertices were
-    // replaced after the triangles) are skipped instead of read out of bounds.
-    buffers.drawable.assign(static_cast<std::size_t>(mesh.subMeshCount()), true);
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const SubMeshDescriptor& range = mesh.GetSubMesh(s);
-        for (int i = range.indexStart; i < range.indexStart + range.indexCount; ++i) {
-            if (static_cast<std::size_t>(mesh.indices()[static_cast<std::size_t>(i)]) +
-                    static_cast<std::size_t>(range.baseVertex) >=
-                n) {
-                buffers.drawable[static_cast<std::size_t>(s)] = false;
-                break;
-            }
-        }
-    }
-    // An attribute whose count no longer matches the vertices reads as missing.
-    const auto sized = [n](std::size_t count, std::size_t bytes) {
-        return count == n ? bytes : 0;
-    };
-    std::vector<float> bone(mesh.boneWeights().empty() ? 0 : n * 4);
-    std::vector<float> weight(bone.size());
-    for (std::size_t i = 0; i < mesh.boneWeights().size(); ++i) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            bone[i * 4 + k] = static_cast<float>(mesh.boneWeights()[i].boneIndex[k]);
-            weight[i * 4 + k] = mesh.boneWeights()[i].weight[k];
-        }
-    }
-    struct Block {
-        Attribute attribute;
-        GLint components;
-        const void* data;
-        std::size_t bytes;
-    };
-    const Block blocks[] = {
-        {kPosition, 3, mesh.vertices().data(), n * sizeof(Vector3)},
-        {kNormal, 3, mesh.normals().data(), sized(mesh.normals().size(), n * sizeof(Vector3))},
-        {kUV, 2, mesh.uv().data(), sized(mesh.uv().size(), n * sizeof(Vector2))},
-        {kColor, 4, mesh.colors().data(), sized(mesh.colors().size(), n * sizeof(Color))},
-        {kBoneIndex, 4, bone.data(), sized(bone.size() / 4, bone.size() * sizeof(float))},
-        {kBoneWeight, 4, weight.data(), sized(weight.size() / 4, weight.size() * sizeof(float))},
-    };
-    std::size_t total = 0;
-    for (const Block& block : blocks) {
-        total += block.bytes;
-    }
-    glBindVertexArray(buffers.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
-    std::size_t offset = 0;
-    for (const Block& block : blocks) {
-        if (block.bytes == 0) {
-            glDisableVertexAttribArray(block.attribute);
-            continue;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                        static_cast<GLsizeiptr>(block.bytes), block.data);
-        glEnableVertexAttribArray(block.attribute);
-        glVertexAttribPointer(block.attribute, block.components, GL_FLOAT, GL_FALSE, 0,
-                              reinterpret_cast<const void*>(offset));
-        offset += block.bytes;
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ibo);
-    if (mesh.indexFormat() == IndexFormat::UInt16) {
-        std::vector<std::uint16_t> narrow(mesh.indices().begin(), mesh.indices().end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
-                     GL_STATIC_DRAW);
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
+    if (buffers.version != mesh.version()) {
+        buffers.version = mesh.version();
+        buffers.drawable = DrawableSubMeshes(mesh);
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+        UploadVertices(mesh);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ibo);
+        UploadIndices(mesh);
     }
     return buffers;
 }
@@ -586,43 +603,7 @@ void GlDevice::DrawOverlay(const std::vector<Overlay2D::ScreenQuad>& quads, int 
     glUniform1i(overlay_->mainTex, 0);
     std::vector<OverlayVertex> vertices;
     std::vector<std::uint32_t> indices;
-    const auto flush = [&](const Overlay2D::ScreenQuad& last) {
-        if (last.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(last.clip.x), static_cast<GLint>(last.clip.y),
-                      static_cast<GLsizei>(Mathf::Max(0.0f, last.clip.width)),
-                      static_cast<GLsizei>(Mathf::Max(0.0f, last.clip.height)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureId(last.texture));
-        glUseProgram(overlay_->id);
-        glBindVertexArray(overlayVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       nullptr);
-        ++drawCalls_;
-        vertices.clear();
-        indices.clear();
-    };
+    // One draw per run of quads sharing texture and clip, in submission order.
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
         vertices.insert(vertices.end(), std::begin(quads[i].corners), std::end(quads[i].corners));
@@ -630,11 +611,49 @@ void GlDevice::DrawOverlay(const std::vector<Overlay2D::ScreenQuad>& quads, int 
         const bool last = i + 1 == quads.size();
         if (last || quads[i + 1].texture != quads[i].texture ||
             quads[i + 1].clipped != quads[i].clipped || !(quads[i + 1].clip == quads[i].clip)) {
-            flush(quads[i]);
+            DrawOverlayBatch(vertices, indices, quads[i]);
+            vertices.clear();
+            indices.clear();
         }
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+}
+
+void GlDevice::DrawOverlayBatch(const std::vector<OverlayVertex>& vertices,
+                                const std::vector<std::uint32_t>& indices,
+                                const Overlay2D::ScreenQuad& style) {
+    if (style.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(style.clip.x), static_cast<GLint>(style.clip.y),
+                  static_cast<GLsizei>(Mathf::Max(0.0f, style.clip.width)),
+                  static_cast<GLsizei>(Mathf::Max(0.0f, style.clip.height)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureId(style.texture));
+    glUseProgram(overlay_->id);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
 }
 
 Bitmap GlDevice::ReadPixels(const Rect& pixels) const {

@@ -92,6 +92,9 @@ private:
     void UseMaterial(Program& program, const Material& material, bool skinned);
     void SetBlend(bool transparent);
     void DrawIndexed(MeshBuffers& buffers, const Mesh& mesh, int subMesh);
+    void DrawOverlayBatch(const std::vector<OverlayVertex>& vertices,
+                          const std::vector<std::uint32_t>& indices,
+                          const Overlay2D::ScreenQuad& style);
 
     std::unique_ptr<Program> lit_;
     std::unique_ptr<Program> skinned_;

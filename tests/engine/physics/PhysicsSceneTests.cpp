@@ -77,7 +77,12 @@ TEST(PhysicsSceneTests, BoxStackSettlesAndSleeps) {
 }
 
 // Known fault: after 2,000 steps a link of the jointed pile still moves at
-// about 0.3 m/s and the pile's island never sleeps; enable once fixed.
+// about 0.3 m/s and the pile's island never sleeps; enable once fixed. Traced
+// so far: no link jitters in place; chains draped over the columns keep
+// sliding and drag top boxes off (some fly off the floor's edge in perturbed
+// runs), and hanging chains swing almost undamped, so a kick above the sleep
+// thresholds comes every few seconds. Stiffer solving, softer joints, link
+// damping, joint friction and link CCD each moved the events, none ended them.
 TEST(PhysicsSceneTests, DISABLED_PileOfBoxesAndChainsSettlesWithoutJitter) {
     PhysicsTestWorld scene;
     const auto objects = BuildPile(scene, true);

@@ -130,6 +130,58 @@ TEST(RigidbodyTests, CodeMovedTransformTeleportsTheBody) {
     EXPECT_EQ(box.transform().position(), Vector3(5, 0, 0));
 }
 
+// A box gliding at 1 m/s along x without gravity, drawn in frames of half a
+// fixed step (fractions 0.5, 0, 0.5, 0, ...).
+struct GlidingBox {
+    PhysicsTestWorld scene{false};
+    SceneObject& box = scene.AddBox("Box", Vector3());
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    explicit GlidingBox(RigidbodyInterpolation mode) {
+        body.useGravity = false;
+        body.interpolation = mode;
+        body.SetVelocity(Vector3(1, 0, 0));
+    }
+    void Frame() { scene.world.Frame(PhysicsTestWorld::kStep / 2); }
+};
+
+TEST(RigidbodyTests, InterpolationSmoothsTheDrawnPoseOnly) {
+    struct Case {
+        RigidbodyInterpolation mode;
+        float drawn[4]; // transform x after each frame
+    } cases[] = {
+        {RigidbodyInterpolation::None, {0, 0.02f, 0.02f, 0.04f}},
+        // Between the poses before and after the last step.
+        {RigidbodyInterpolation::Interpolate, {0, 0, 0.01f, 0.02f}},
+        // Ahead of the last step by the fraction, at the body's velocity.
+        {RigidbodyInterpolation::Extrapolate, {0.01f, 0.02f, 0.03f, 0.04f}},
+    };
+    const float exact[4] = {0, 0.02f, 0.02f, 0.04f};
+    for (const Case& c : cases) {
+        GlidingBox glide(c.mode);
+        for (int frame = 0; frame < 4; ++frame) {
+            glide.Frame();
+            EXPECT_NEAR(glide.box.transform().position().x, c.drawn[frame], 1e-5f)
+                << static_cast<int>(c.mode) << " frame " << frame;
+            EXPECT_NEAR(glide.body.position().x, exact[frame], 1e-5f)
+                << static_cast<int>(c.mode) << " frame " << frame;
+        }
+    }
+}
+
+TEST(RigidbodyTests, CodeMoveOfAnInterpolatedBodyStillTeleports) {
+    GlidingBox glide(RigidbodyInterpolation::Interpolate);
+    glide.Frame();
+    glide.Frame(); // one step: the body is at 0.02
+    glide.box.transform().SetPosition(Vector3(5, 0, 0));
+    glide.Frame(); // no step: the moved transform is kept, not blended over
+    EXPECT_EQ(glide.box.transform().position().x, 5.0f);
+    glide.Frame(); // the step teleports; nothing is smoothed across the jump
+    EXPECT_NEAR(glide.body.position().x, 5.02f, 1e-5f);
+    EXPECT_NEAR(glide.box.transform().position().x, 5.0f, 1e-5f);
+    glide.Frame();
+    EXPECT_NEAR(glide.box.transform().position().x, 5.01f, 1e-5f);
+}
+
 TEST(RigidbodyTests, KinematicChildFollowsAMovedParent) {
     PhysicsTestWorld scene(false);
     SceneObject& parent = scene.scene().CreateObject("Parent");

@@ -130,5 +130,48 @@ TEST_F(SdlInputTest, ControllerButtonsAndAxesMapByPosition) {
     EXPECT_FALSE(sdl.Rumble(0, 1, 1, 0.1f));
 }
 
+// A virtual controller plugged in and out through SDL's own joystick layer.
+class VirtualPadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+
+    // Delivers what SDL queued to the backend, then applies it to the model.
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            sdl.Handle(event, input);
+        }
+        input.BeginFrame(1.0f / 60.0f);
+    }
+
+    SdlInput sdl;
+    InputState input;
+};
+
+TEST_F(VirtualPadTest, HotPlugButtonsAndSticksReachTheModel) {
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump();
+    ASSERT_TRUE(input.IsGamepadConnected(0));
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr);
+
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32767); // pushed up
+    SDL_JoystickUpdate();
+    Pump();
+    EXPECT_TRUE(input.GetGamepadButtonDown(0, GamepadButton::South));
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(0, GamepadAxis::LeftY), 1.0f);
+
+    SDL_JoystickDetachVirtual(device);
+    Pump();
+    EXPECT_FALSE(input.IsGamepadConnected(0));
+}
+
 } // namespace
 } // namespace engine

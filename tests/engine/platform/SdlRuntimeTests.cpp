@@ -4,8 +4,8 @@
 
 #include "engine/input/InputState.h"
 #include "engine/platform/SdlRuntime.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 

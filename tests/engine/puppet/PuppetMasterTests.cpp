@@ -42,6 +42,7 @@ TEST(PuppetMasterTests, StandsTenSecondsWithSmallDrift) {
 struct PoseCase {
     std::string name;
     std::vector<std::pair<std::string, Vector3>> bones;
+    friend void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PuppetPoseTests : public ::testing::TestWithParam<PoseCase> {};
@@ -124,6 +125,20 @@ TEST(PuppetMasterTests, ResurrectStandsUpAgain) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
+TEST(PuppetMasterTests, SwitchedOffPuppetLeavesTheBodyLimp) {
+    PuppetScene scene;
+    scene.Run(0.1f);
+    PoseIdle(scene);
+    scene.Run(1.0f);
+    scene.puppet().SetEnabled(false);
+    scene.Run(1.0f);
+    // Folded knees: a body whose motors kept their last speeds would fall as a stiff statue.
+    EXPECT_GT(Quaternion::Angle(scene.Body("Thigh.L").rotation(), scene.Body("Shin.L").rotation()),
+              60.0f);
+    EXPECT_LT(scene.PelvisHeight(), 0.4f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
 TEST(PuppetMasterTests, FreezeSleepsAndResurrectWakes) {
     PuppetScene scene;
     scene.Run(0.1f);
@@ -185,7 +200,10 @@ TEST_F(PuppetDisconnectTests, SeveringAnArmDetachesItsSubtreeAndNotifiesOnce) {
 
 struct CutCase {
     MuscleDisconnectMode mode;
-    float outwardSpeed; // m/s given to the cut parts
+    bool pushed; // the cut parts leave at explodeSpeed, outwards
+    friend void PrintTo(const CutCase& c, std::ostream* os) {
+        *os << (c.mode == MuscleDisconnectMode::Explode ? "Explode" : "Sever");
+    }
 };
 
 class PuppetCutTests : public PuppetDisconnectTests,
@@ -200,7 +218,7 @@ TEST_P(PuppetCutTests, ExplodePushesTheCutPartsOutwardsAndSeverDoesNot) {
                                              GetParam().mode);
     EXPECT_EQ(disconnected, std::vector<std::string>{"Thigh.R"});
     const Vector3 pelvis = scene.Body("Pelvis").worldCenterOfMass();
-    const float expected = GetParam().outwardSpeed < 0.0f ? scene.puppet().explodeSpeed : 0.0f;
+    const float expected = GetParam().pushed ? scene.puppet().explodeSpeed : 0.0f;
     int i = 0;
     for (const char* part : {"Thigh.R", "Shin.R"}) {
         const Vector3 outward = (scene.Body(part).worldCenterOfMass() - pelvis).normalized();
@@ -215,8 +233,8 @@ TEST_P(PuppetCutTests, ExplodePushesTheCutPartsOutwardsAndSeverDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PuppetCutTests,
-                         ::testing::Values(CutCase{MuscleDisconnectMode::Sever, 0.0f},
-                                           CutCase{MuscleDisconnectMode::Explode, -1.0f}));
+                         ::testing::Values(CutCase{MuscleDisconnectMode::Sever, false},
+                                           CutCase{MuscleDisconnectMode::Explode, true}));
 
 TEST_F(PuppetDisconnectTests, DeactivateHidesTheCutParts) {
     scene.puppet().DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("UpperArm.R"),
@@ -288,6 +306,37 @@ TEST(PuppetMasterTests, ReleaseCapsTheThrowSpeed) {
     EXPECT_LE(fastest, puppet.maxReleaseSpeed + 1e-3f);
     scene.Run(1.0f);
     EXPECT_TRUE(scene.AllFinite());
+}
+
+// Everything the game does to a character, in a hurry, with no step between
+// some of the calls: nothing may go non-finite.
+TEST(PuppetMasterTests, RoughHandlingStaysFinite) {
+    PuppetScene scene;
+    PuppetMaster& puppet = scene.puppet();
+    Transform& pivot = puppet.transform();
+    scene.Run(0.3f);
+    puppet.Kill();
+    puppet.SetKinematic(true);
+    for (int i = 0; i < 10; ++i) {
+        pivot.SetPositionAndRotation(pivot.position() + Vector3(0.3f, 0.2f, -0.1f),
+                                     Quaternion::Euler(10.0f * static_cast<float>(i), 0, 25));
+        scene.Run(PuppetScene::kStep);
+    }
+    puppet.Resurrect();
+    puppet.SetKinematic(false);
+    scene.Run(0.1f);
+    puppet.DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("Shin.L"),
+                                     MuscleDisconnectMode::Explode);
+    puppet.Kill();
+    puppet.Resurrect();
+    scene.Run(0.5f);
+    puppet.DisconnectMuscleRecursive(PuppetTestRig::MuscleIndex("Chest"),
+                                     MuscleDisconnectMode::Explode, true);
+    puppet.Freeze();
+    puppet.Resurrect();
+    scene.Run(3.0f);
+    EXPECT_TRUE(scene.AllFinite());
+    EXPECT_TRUE(puppet.IsAlive());
 }
 
 TEST(PuppetMasterTests, InvalidMuscleListIsReportedAndLeftAlone) {

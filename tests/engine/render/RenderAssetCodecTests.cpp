@@ -5,6 +5,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -74,6 +75,18 @@ TEST_F(RenderAssetCodecTest, TextureFieldsLoadPngsBottomRowFirst) {
     EXPECT_EQ(texture->GetPixel(1, 0), Color32(255, 0, 0, 128));
     EXPECT_EQ(texture, Texture::Load("sprites/crate.png")); // cached
     EXPECT_EQ(Write(texture), (nlohmann::json{{"asset", "sprites/crate.png"}}));
+}
+
+TEST_F(RenderAssetCodecTest, RenderTexturesAreSharedByName) {
+    const nlohmann::json json = {{"renderTexture", "codec mirror"}, {"width", 128}, {"height", 64}};
+    const auto target = Read<Ref<RenderTexture>>(json);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->width(), 128);
+    // A material naming the same texture shows what the camera draws.
+    const auto shown = Read<Ref<Texture>>(json);
+    EXPECT_EQ(shown, Ref<Texture>(target));
+    EXPECT_EQ(Write(target), json);
+    EXPECT_TRUE(context.errors.empty());
 }
 
 TEST_F(RenderAssetCodecTest, InlineMaterialsRoundTrip) {

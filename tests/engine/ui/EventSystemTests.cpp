@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 using test::PointerProbe;
-using test::RectSpec;
+using test::RectLayout;
 using testing::ElementsAre;
 
 std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
@@ -36,9 +36,9 @@ std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
 class EventSystemTest : public testing::Test {
 protected:
     EventSystemTest() {
-        back.AddComponent<ui::Image>();
-        front.AddComponent<ui::Image>();
-        label.AddComponent<ui::Image>();
+        back.AddComponent<Image>();
+        front.AddComponent<Image>();
+        label.AddComponent<Image>();
         for (SceneObject* object : {&back, &front, &label}) {
             object->AddComponent<PointerProbe>().log = &log;
         }
@@ -61,7 +61,7 @@ TEST_F(EventSystemTest, RaycastAllListsWidgetsFrontToBack) {
 }
 
 TEST_F(EventSystemTest, RaycastAllSkipsWhatCannotBeHit) {
-    label.GetComponent<ui::Image>()->raycastTarget = false;
+    label.GetComponent<Image>()->raycastTarget = false;
     front.AddComponent<CanvasGroup>().blocksRaycasts = false;
     EXPECT_THAT(Names(ui.events().RaycastAll({450, 300})), ElementsAre("Back"));
     front.GetComponent<CanvasGroup>()->blocksRaycasts = true;
@@ -82,7 +82,7 @@ TEST_F(EventSystemTest, LaterCanvasesAreInFrontByTheirSortingOrder) {
     popupCanvas.AddComponent<Canvas>().sortingOrder = 5;
     SceneObject& popup = ui.world.scene().CreateObject("Sheet", &popupCanvas.transform());
     popup.AddComponent<RectTransform>().sizeDelta = Vector2(800, 600);
-    popup.AddComponent<ui::Image>();
+    popup.AddComponent<Image>();
     EXPECT_THAT(Names(ui.events().RaycastAll({450, 300})),
                 ElementsAre("Sheet", "Label", "Front", "Back"));
     popupCanvas.GetComponent<Canvas>()->sortingOrder = -1;
@@ -219,7 +219,7 @@ TEST(EventSystemScriptedRun, TapsReachTheirHandlersOnce) {
                                           {0.5f, 0.5f},
                                           {-150.0f + 300.0f * static_cast<float>(i), -200},
                                           {250, 120}});
-        toggle.sceneObject().AddComponent<ui::Image>();
+        toggle.sceneObject().AddComponent<Image>();
         toggle.SetGroup(&group);
         toggle.onValueChanged.AddListener([&heard, i](bool on) {
             heard.push_back("Tab" + std::to_string(i) + (on ? ":on" : ":off"));
@@ -243,6 +243,38 @@ TEST(EventSystemScriptedRun, TapsReachTheirHandlersOnce) {
     EXPECT_THAT(heard, ElementsAre("Tab0:off", "Tab1:on"));
     EXPECT_TRUE(toggles[1]->isOn());
     EXPECT_FALSE(toggles[0]->isOn());
+}
+
+// A world-space menu 10 m in front of the camera, turned 30 degrees about y.
+TEST(EventSystemWorldCanvas, WidgetsAreHitThroughTheCamera) {
+    test::UiTestScene ui(800, 600);
+    SceneObject& eye = ui.world.scene().CreateObject("Camera");
+    eye.SetTag("MainCamera");
+    auto& camera = eye.AddComponent<Camera>();
+    SceneObject& menu = ui.world.scene().CreateObject("Menu");
+    auto& canvas = menu.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::WorldSpace;
+    canvas.rectTransform().sizeDelta = Vector2(200, 100);
+    menu.transform().SetPosition(Vector3(0, 0, 10));
+    menu.transform().SetEulerAngles(Vector3(0, 30, 0));
+    menu.transform().SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    auto& button =
+        ui.Widget<Button>("Delete", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {80, 80}}, &menu);
+    button.sceneObject().AddComponent<Image>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+
+    // The button's pivot is on the menu's right edge; its centre 40 units left of it.
+    const auto corners = button.sceneObject().GetComponent<RectTransform>()->GetWorldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Vector3 screen = camera.WorldToScreenPoint(centre);
+    EXPECT_THAT(Names(ui.events().RaycastAll({screen.x, screen.y})), ElementsAre("Delete"));
+    EXPECT_TRUE(ui.events().RaycastAll({screen.x - 150, screen.y}).empty());
+    ui.Tap({screen.x, screen.y});
+    EXPECT_EQ(clicks, 1);
+    const RaycastResult hit = ui.events().RaycastAll({screen.x, screen.y}).front();
+    EXPECT_NEAR(Vector3::Distance(hit.worldPosition, centre), 0.0f, 1e-3f);
+    EXPECT_GT(hit.distance, 9.0f);
 }
 
 TEST(EventSystemColliders, PressAndReleaseReachTheObjectPressed) {

@@ -9,11 +9,11 @@
 namespace engine {
 namespace {
 
-using test::RectSpec;
+using test::RectLayout;
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     float scaleFactor;
     Rect expected; // screen pixels from the bottom-left (screen 800 x 600)
 };
@@ -61,7 +61,7 @@ TEST_P(RectLayoutTest, ScreenRectangle) {
     test::UiTestScene ui(800, 600);
     auto& scaler = ui.canvasObject.AddComponent<CanvasScaler>();
     scaler.scaleFactor = c.scaleFactor;
-    SceneObject& object = ui.Rect("Box", c.spec);
+    SceneObject& object = ui.Rect("Box", c.layout);
     const Rect r = object.GetComponent<RectTransform>()->GetScreenRect();
     EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
     EXPECT_NEAR(r.y, c.expected.y, 1e-3f);

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-// Before the interface's headers: the renderer's pixel Image must be declared
-// before the interface's Image component joins the namespace.
-#include "tests/engine/render/RenderTestHelper.h"
-
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "tests/engine/render/RenderTestHelper.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 // Mesa leaks a little per context; leak checking would fail every GL test.
@@ -40,11 +37,11 @@ protected:
         BuildMenu();
     }
 
-    ui::Image& Panel(const std::string& name, const test::RectSpec& spec, const Color& color,
-                     SceneObject* parent, int radius = 24) {
-        auto& image = ui.Widget<ui::Image>(name, spec, parent);
+    Image& Panel(const std::string& name, const test::RectLayout& layout, const Color& color,
+                 SceneObject* parent, int radius = 24) {
+        auto& image = ui.Widget<Image>(name, layout, parent);
         image.sprite = Sprite::RoundedRect(4 * radius, 4 * radius, radius);
-        image.type = ui::Image::Type::Sliced;
+        image.type = Image::Type::Sliced;
         image.color = color;
         return image;
     }
@@ -67,8 +64,8 @@ protected:
             ui.Rect("Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 120}}, panel);
         Label("TitleText", "Spawn menu", 84, true, &title);
 
-        star = &ui.Widget<ui::Image>(
-            "Star", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -240}, {260, 260}}, panel);
+        star = &ui.Widget<Image>("Star", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -240}, {260, 260}},
+                                 panel);
         star->sprite = Sprite::Icon(SpriteIcon::Star, 128);
         star->color = kGold;
 
@@ -79,7 +76,7 @@ protected:
                 "Tab" + std::to_string(i),
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -20}, {170, 170}}, kTab, panel);
             auto& toggle = background.sceneObject().AddComponent<Toggle>();
-            auto& mark = ui.Widget<ui::Image>(
+            auto& mark = ui.Widget<Image>(
                 "Check", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}},
                 &background.sceneObject());
             mark.sprite = Sprite::Icon(SpriteIcon::Check, 96);
@@ -118,7 +115,7 @@ protected:
 
     test::UiTestScene ui{540, 960};
     SceneObject* panel = nullptr;
-    ui::Image* star = nullptr;
+    Image* star = nullptr;
     std::vector<Toggle*> tabs;
     Button* button = nullptr;
 };

@@ -13,7 +13,7 @@
 
 namespace engine::test {
 
-struct RectSpec {
+struct RectLayout {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -42,21 +42,21 @@ public:
         return scaler;
     }
 
-    SceneObject& Rect(const std::string& name, const RectSpec& spec,
+    SceneObject& Rect(const std::string& name, const RectLayout& layout,
                       SceneObject* parent = nullptr) {
         SceneObject& object =
             world.scene().CreateObject(name, &(parent ? *parent : canvasObject).transform());
         auto& rect = object.AddComponent<RectTransform>();
-        rect.anchorMin = spec.anchorMin;
-        rect.anchorMax = spec.anchorMax;
-        rect.pivot = spec.pivot;
-        rect.anchoredPosition = spec.position;
-        rect.sizeDelta = spec.size;
+        rect.anchorMin = layout.anchorMin;
+        rect.anchorMax = layout.anchorMax;
+        rect.pivot = layout.pivot;
+        rect.anchoredPosition = layout.position;
+        rect.sizeDelta = layout.size;
         return object;
     }
     template <typename T>
-    T& Widget(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
-        return Rect(name, spec, parent).AddComponent<T>();
+    T& Widget(const std::string& name, const RectLayout& layout, SceneObject* parent = nullptr) {
+        return Rect(name, layout, parent).AddComponent<T>();
     }
 
     // A finger down at `pixel` this frame and up the next.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/render/Camera.h"
@@ -19,22 +21,25 @@
 
 namespace sandbox::testing {
 
+// Every type the playfield's scene and templates name.
+inline void RegisterPlayfieldTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterPuppetTypes();
+    engine::RegisterUiTypes();
+    RegisterSandboxTypes();
+}
+
 class PlayfieldFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 
-    static void RegisterTypes() {
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterPuppetTypes();
-        engine::RegisterUiTypes();
-        RegisterSandboxTypes();
-    }
-
     PlayfieldFixture() {
-        RegisterTypes();
+        RegisterPlayfieldTypes();
         world.screen().width = kWidth;
         world.screen().height = kHeight;
         world.input().touchSupported = true;

@@ -1,60 +1,13 @@
 // The prop templates of assets/templates/props, loaded through their index as
 // the spawn menu will, and played with through injected touches.
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
-#include "engine/assets/Template.h"
-#include "engine/core/AssetPaths.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RegisterRenderTypes.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "tests/sandbox/world/PropWorldFixture.h"
+#include "tests/sandbox/world/PropTemplateFixture.h"
 
 namespace sandbox::testing {
 namespace {
-
-std::vector<std::string> IndexedTemplates() {
-    std::ifstream in(engine::AssetPaths::Resolve("templates/props/index.json"));
-    return nlohmann::json::parse(in).at("props").get<std::vector<std::string>>();
-}
-
-class PropTemplatesTest : public PropWorldFixture {
-protected:
-    PropTemplatesTest() {
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        (void)engine::Image::StaticType(); // the interface layer has no registration call
-        (void)engine::Text::StaticType();
-        (void)engine::Button::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::RectTransform::StaticType();
-        world.scene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    }
-
-    // Spawns a template the way the prop creator does.
-    ObjectController& SpawnTemplate(const std::string& path, const engine::Vector3& position) {
-        engine::SceneObject& root = engine::Instantiate(*engine::Template::Load(path), position,
-                                                        engine::Quaternion::identity());
-        auto& controller = *root.GetComponent<ObjectController>();
-        registry->AddObject(*controller._objectDestroyer);
-        controller.Initialize(*registry);
-        return controller;
-    }
-
-    void TapWidget(engine::SceneObject& widget) {
-        world.Step(1, 0.02f); // lay the menu out
-        const engine::Vector2 centre =
-            widget.GetComponent<engine::RectTransform>()->GetScreenRect().center();
-        world.input().InjectTouchDown(0, centre);
-        world.Step(1, 0.02f);
-        world.input().InjectTouchUp(0);
-        world.Step(1, 0.02f);
-    }
-};
 
 TEST_F(PropTemplatesTest, IndexListsEnoughPropsIncludingABladeAndAFortress) {
     const auto paths = IndexedTemplates();

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "sandbox/world/DummyMover.h"
+#include "sandbox/world/ObjectComponent.h"
+#include "tests/sandbox/world/CharacterFixture.h"
 #include "tests/sandbox/world/DragCameraFixture.h"
 
 namespace sandbox::testing {
@@ -108,7 +111,7 @@ TEST_F(SC_DragRigidbodyTest, ATouchOnTheBackgroundThroughAWidgetLeavesTheCameraB
     auto& panel = world.scene().CreateObject("Panel", &canvas.transform());
     auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.anchoredPosition = {-400, 0}; // a 100 x 100 panel centred at (100, 250)
-    panel.AddComponent<engine::ui::Image>();
+    panel.AddComponent<engine::Image>();
     world.Step(1, kFrame);
 
     Down({100, 250});
@@ -231,6 +234,128 @@ TEST_F(SC_DragRigidbodyTest, WithoutACameraTheDragDoesNothing) {
 TEST_F(SC_DragRigidbodyTest, DummyMoverRecordsTheMainCamera) {
     auto& mover = world.scene().CreateObject("Mover").AddComponent<DummyMover>();
     EXPECT_EQ(mover.mainCamera.get(), camera);
+}
+
+// The real draggable bodies: a prop's ObjectComponent and a character's parts.
+class DragRealBodiesTest : public CharacterFixture {
+protected:
+    DragRealBodiesTest() {
+        world.screen().width = 1000;
+        world.screen().height = 500;
+        auto& eye = world.scene().CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPosition({0, 1, -10});
+        camera = &eye.AddComponent<engine::Camera>();
+        drag = &eye.AddComponent<SC_DragRigidbody>();
+        handler = &eye.AddComponent<CameraHandler>();
+        drag->cameraHandler = handler;
+    }
+
+    // A plank-like prop at `position` with a handle collider on a child 1.5 m to its right.
+    ObjectComponent& AddPropWithHandle(const Vector3& position) {
+        auto& root = world.scene().CreateObject("Plank");
+        root.SetActive(false);
+        root.transform().SetPosition(position);
+        root.AddComponent<engine::Rigidbody>();
+        root.AddComponent<engine::BoxCollider>();
+        auto& prop = root.AddComponent<ObjectComponent>();
+        auto& held = world.scene().CreateObject("HeldConstraints", &root.transform());
+        auto& heldBody = held.AddComponent<engine::Rigidbody>();
+        heldBody.isKinematic = true;
+        heldBody.constraints =
+            engine::kFreezePositionZ | engine::kFreezeRotationX | engine::kFreezeRotationY;
+        prop.referenceRB = &heldBody;
+        auto& handle = world.scene().CreateObject("Handle", &root.transform());
+        handle.transform().SetLocalPosition({1.5f, 0, 0});
+        handle.AddComponent<engine::BoxCollider>();
+        root.SetActive(true);
+        return prop;
+    }
+
+    void Touch(const Vector3& point) {
+        const Vector3 pixel = camera->WorldToScreenPoint(point);
+        world.input().InjectTouchDown(0, {pixel.x, pixel.y});
+        world.Frame(kDt);
+    }
+    void MoveTo(const Vector3& point, int frames) {
+        const Vector3 pixel = camera->WorldToScreenPoint(point);
+        world.input().InjectTouchMove(0, {pixel.x, pixel.y});
+        world.Step(frames, kDt);
+    }
+    void Lift() {
+        world.input().InjectTouchUp(0);
+        world.Frame(kDt);
+    }
+    Vector3 FingerAtGrabDepth() const {
+        const Vector2 pointer = engine::Input::primaryPointerPosition();
+        return camera->ScreenToWorldPoint({pointer.x, pointer.y, drag->selectionDistance});
+    }
+
+    engine::Camera* camera = nullptr;
+    SC_DragRigidbody* drag = nullptr;
+    CameraHandler* handler = nullptr;
+};
+
+TEST_F(DragRealBodiesTest, APropDraggedByItsChildColliderKeepsTheGrabOffset) {
+    ObjectComponent& prop = AddPropWithHandle({0, 0.5f, 0});
+    world.Step(25, kDt);
+    const Vector3 rest = prop.transform().position();
+    Touch(rest + Vector3(1.5f, 0, 0));
+    ASSERT_EQ(drag->selectedComponent.get(), &prop);
+    EXPECT_TRUE(prop.isMoveing);
+    for (int step = 1; step <= 10; ++step) {
+        MoveTo(rest + Vector3(1.5f, 0.2f * static_cast<float>(step), 0), 3);
+    }
+    world.Step(50, kDt);
+    const Vector3 handle = prop.transform().Find("Handle")->position();
+    const Vector3 finger = FingerAtGrabDepth();
+    const Vector3 grab = drag->originalScreenTargetPosition;
+    EXPECT_NEAR(handle.x - prop.transform().position().x, 1.5f, 0.05f) << "the handle stays level";
+    EXPECT_NEAR(prop.transform().position().x - rest.x, finger.x - grab.x, 0.05f);
+    EXPECT_NEAR(prop.transform().position().y - rest.y, finger.y - grab.y, 0.05f)
+        << "the body moved with the finger rather than jumping its centre under it";
+    Lift();
+    EXPECT_FALSE(prop.isMoveing);
+}
+
+TEST_F(DragRealBodiesTest, ATouchedLiveCharacterGoesLimpFollowsTheFingerAndIsRaisedOnRelease) {
+    TestCharacter character = SpawnCharacter({0, 0, 0});
+    world.Step(25, kDt);
+    engine::Rigidbody& arm = character.Body("LowerArm.R");
+    const Vector3 start = arm.transform().position();
+    Touch(start);
+    ASSERT_EQ(drag->selectedComponent.get(), &character.Part("LowerArm.R"));
+    EXPECT_EQ(character.puppet().state(), engine::PuppetState::Dead) << "the whole body is limp";
+    EXPECT_TRUE(character.unit->IsActive());
+    EXPECT_TRUE(handler->isBlock);
+
+    const Vector3 target = start + Vector3(1.5f, 1.0f, 0);
+    MoveTo(target, 60);
+    const Vector3 finger = FingerAtGrabDepth();
+    // The limp body hangs from the arm, so the arm trails the finger a little.
+    const Vector3 expected = start + finger - drag->originalScreenTargetPosition;
+    EXPECT_LT(Vector3::Distance(arm.transform().position(), expected),
+              0.35f * Vector3::Distance(start, expected));
+
+    Lift();
+    EXPECT_EQ(character.puppet().state(), engine::PuppetState::Alive);
+    EXPECT_TRUE(character.unit->IsActive());
+    EXPECT_FALSE(drag->selectedComponent);
+}
+
+TEST_F(DragRealBodiesTest, ATouchOnADeadCharacterNeitherMovesItNorTouchesTheCamera) {
+    TestCharacter character = SpawnCharacter({0, 0, 0});
+    world.Step(25, kDt);
+    character.unit->Die(character.unit->transform().position());
+    world.Step(10, kDt);
+    handler->UnBlock();
+    engine::Rigidbody& head = character.Body("Head");
+    const Vector3 start = head.transform().position();
+    Touch(start);
+    EXPECT_FALSE(drag->selectedRigidbody);
+    EXPECT_FALSE(handler->isBlock);
+    MoveTo(start + Vector3(2, 2, 0), 30);
+    EXPECT_LT(head.transform().position().y, start.y + 0.3f) << "not lifted by the finger";
 }
 
 } // namespace

@@ -33,7 +33,8 @@ TEST_F(UnitTest, HardLandingCutsAPartAndTheUnitDiesShrinksAndLeavesTheRegistry) 
     ASSERT_TRUE(RunUntil([&] { return !character.unit->IsActive(); }, 0.2f));
     const engine::Vector3 deathPoint = character.unit->position();
     EXPECT_TRUE(character.Severed("Shin.L") || character.Severed("Shin.R"));
-    EXPECT_EQ(character.puppet().state(), engine::PuppetState::Dead);
+    EXPECT_EQ(character.unit->puppetState(), "Dead");
+    EXPECT_EQ(character.unit->lifeState(), "Dying");
     EXPECT_FALSE(character.unit->collider->enabled());
 
     world.Step(26, kDt); // 0.52 s
@@ -45,6 +46,7 @@ TEST_F(UnitTest, HardLandingCutsAPartAndTheUnitDiesShrinksAndLeavesTheRegistry) 
     EXPECT_EQ(Remaining(), 1) << "the place is not back before 2.4 s";
     world.Step(3, kDt);
     EXPECT_EQ(Remaining(), 2);
+    EXPECT_EQ(character.unit->lifeState(), "Shrinking");
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(registry->sceneObjects.size(), 3u);
 
