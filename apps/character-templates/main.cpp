@@ -9,7 +9,7 @@
 #include <string>
 
 #include "apps/character-templates/CharacterBuilder.h"
-#include "engine/anim/Animator.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/Template.h"
 #include "engine/core/AssetPaths.h"
@@ -27,11 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "sandbox/RegisterSandboxTypes.h"
 
 namespace {
@@ -44,13 +40,8 @@ void RegisterTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterPuppetTypes();
-    // The animation and interface layers have no registration functions yet.
-    (void)engine::Animator::StaticType();
-    (void)engine::RectTransform::StaticType();
-    (void)engine::Canvas::StaticType();
-    (void)engine::Image::StaticType();
-    (void)engine::Text::StaticType();
-    (void)engine::Button::StaticType();
+    engine::RegisterUiTypes();
+    engine::RegisterAnimTypes();
     sandbox::RegisterSandboxTypes();
 }
 

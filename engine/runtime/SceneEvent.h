@@ -27,11 +27,10 @@ struct BoundListener {
 };
 
 namespace detail {
+// Arguments that bound listeners receive; events with others bind methods
+// without arguments.
 template <typename T>
-concept ValueArgument = requires(const T& value) {
-    MakeValue(value);
-}
-&&!std::is_reference_v<T> && !std::is_pointer_v<T>;
+concept ValueArgument = IsValueType<T>;
 
 // Invokes one bound listener with already-converted arguments.
 void InvokeBound(const BoundListener& listener, const std::vector<Value>& arguments);

@@ -1,5 +1,7 @@
 #include "sandbox/world/CameraHandler.h"
 
+#include <stdexcept>
+
 #include "engine/core/math/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -18,6 +20,13 @@ const engine::TypeInfo& CameraHandler::StaticType() {
 
 void CameraHandler::Awake() {
     cam = GetComponent<engine::Camera>();
+}
+
+engine::Camera& CameraHandler::Cam() const {
+    if (!cam) {
+        throw std::logic_error("CameraHandler on '" + name() + "' has no Camera on its object");
+    }
+    return *cam;
 }
 
 engine::Vector3 CameraHandler::position() const {
@@ -98,7 +107,7 @@ void CameraHandler::HandleMouse() {
 }
 
 void CameraHandler::PanCamera(engine::Vector3 newPanPosition) {
-    const engine::Vector3 d = cam->ScreenToViewportPoint(lastPanPosition - newPanPosition);
+    const engine::Vector3 d = Cam().ScreenToViewportPoint(lastPanPosition - newPanPosition);
     engine::Transform& t = transform();
     engine::Vector3 moved = t.position() + engine::Vector3(d.x * PanSpeed, d.y * PanSpeed, 0.0f);
     moved.x = engine::Mathf::Clamp(moved.x, BoundsX.x, BoundsX.y);
@@ -111,8 +120,9 @@ void CameraHandler::ZoomCamera(float offset, float speed) {
     if (offset == 0.0f) {
         return;
     }
-    cam->fieldOfView =
-        engine::Mathf::Clamp(cam->fieldOfView - offset * speed, ZoomBounds.x, ZoomBounds.y);
+    engine::Camera& camera = Cam();
+    camera.fieldOfView =
+        engine::Mathf::Clamp(camera.fieldOfView - offset * speed, ZoomBounds.x, ZoomBounds.y);
 }
 
 } // namespace sandbox

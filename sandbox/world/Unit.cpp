@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/anim/Tweens.h"
 #include "engine/scene/SceneObject.h"
 #include "sandbox/world/ObjectDestroyer.h"
 #include "sandbox/world/ObjectsLimeter.h"
@@ -9,7 +10,6 @@
 #include "sandbox/world/RagdollComponentAdder.h"
 #include "sandbox/world/Required.h"
 #include "sandbox/world/SceneObjects.h"
-#include "sandbox/world/ShrinkAway.h"
 #include "sandbox/world/SkeletonDisconnector.h"
 
 namespace sandbox {
@@ -102,10 +102,12 @@ void Unit::Delete() {
     }
     limiter->AddOneValue(static_cast<int>(_typeRagdoll));
     _isShrinking = true;
-    ShrinkAway(transform(), kShrinkSeconds, [this] {
-        Required(_sceneObjects, *this, "_sceneObjects")
-            .DeleteObject(Required(_objectDestroyer, *this, "_objectDestroyer"));
-    });
+    engine::Tweens::Scale(transform(), engine::Vector3::zero(), kShrinkSeconds)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([this] {
+            Required(_sceneObjects, *this, "_sceneObjects")
+                .DeleteObject(Required(_objectDestroyer, *this, "_objectDestroyer"));
+        });
 }
 
 void Unit::Explosion(float ExplosionForce, engine::Vector3 hitPoint, float Radius) {

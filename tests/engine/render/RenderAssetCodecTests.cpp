@@ -32,7 +32,10 @@ class RenderAssetCodecTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = AssetPaths::Root();
-        root_ = std::filesystem::path(testing::TempDir()) / "render_assets";
+        // Cases run in parallel processes: each gets an assets root of its own.
+        root_ = std::filesystem::path(testing::TempDir()) /
+                (std::string("render_assets_") +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "sprites");
         Bitmap image(2, 2, Color32(10, 20, 30));
         image.At(1, 0) = Color32(255, 0, 0, 128);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/sandbox/world/DragCameraFixture.h"
 
 namespace sandbox::testing {
@@ -149,6 +150,17 @@ TEST_F(CameraHandlerTest, AfterAPinchOnlyTheGesturesFirstFingerPansAndWithoutAJu
         ExpectPosition(remaining == 0 ? 6.0f : 7.0f, 5);
         Up(remaining);
     }
+}
+
+TEST_F(CameraHandlerTest, WithoutACameraAPanIsLoggedAndAbandoned) {
+    auto& handlerOnly = world.scene().CreateObject("Rig").AddComponent<CameraHandler>();
+    handlerOnly.UnBlock();
+    engine::LogCapture log;
+    Down({500, 250});
+    Move({600, 250});
+    EXPECT_EQ(handlerOnly.transform().position(), Vector3::zero());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("has no Camera"), std::string::npos) << log.lines().back();
 }
 
 } // namespace

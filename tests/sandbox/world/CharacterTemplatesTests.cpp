@@ -3,16 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "tests/sandbox/world/CharacterFixture.h"
 
 namespace sandbox::testing {
@@ -25,11 +23,8 @@ protected:
         engine::RegisterPhysicsTypes();
         engine::RegisterRenderTypes();
         engine::RegisterPuppetTypes();
-        (void)engine::Animator::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::Image::StaticType();
-        (void)engine::Text::StaticType();
-        (void)engine::Button::StaticType();
+        engine::RegisterUiTypes();
+        engine::RegisterAnimTypes();
         const std::string path = "templates/" + std::string(TypeRagdollName(GetParam())) + ".json";
         auto& root = engine::Instantiate(*engine::Template::Load(path), {3, 0, 0},
                                          engine::Quaternion::Euler({0, 90, 0}));
@@ -79,6 +74,17 @@ TEST_P(CharacterTemplateTest, StandsFacingTheCameraAndDiesFromAHardFall) {
         muscle.rigidbody->SetVelocity({0, -60, 0});
     }
     EXPECT_TRUE(RunUntil([&] { return !unit->IsActive(); }, 0.5f));
+}
+
+TEST_P(CharacterTemplateTest, AnExplosionSeversTheListedPartsAndKills) {
+    world.Step(10, kDt);
+    unit->Explosion(100, unit->position(), 5);
+    EXPECT_FALSE(unit->IsActive());
+    int severed = 0;
+    for (const auto& muscle : unit->ragdoll->puppet->muscles) {
+        severed += muscle.disconnected ? 1 : 0;
+    }
+    EXPECT_GE(severed, static_cast<int>(unit->skeletonDisconnector->_muscles.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CharacterTemplateTest,
