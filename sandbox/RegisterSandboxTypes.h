@@ -2,7 +2,8 @@
 
 namespace sandbox {
 
-// Makes every sandbox component and asset type known to scene files.
+// Makes every type a sandbox scene or template can name known to scene files:
+// the engine layers' and the sandbox's own.
 void RegisterSandboxTypes();
 
 } // namespace sandbox

@@ -8,7 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -447,7 +447,7 @@ engine::SceneObject& BuildCharacter(engine::Scene& scene, const CharacterLook& l
     Body body = BuildParts(puppetHolder, skeleton.transform(), look);
     engine::Rigidbody& pelvis = *body.bodies.front();
 
-    auto& puppet = puppetHolder.AddComponent<engine::PuppetMaster>();
+    auto& puppet = puppetHolder.AddComponent<engine::Puppet>();
     puppet.pivot = &pelvis.transform();
     auto& ragdoll = puppetHolder.AddComponent<sandbox::Ragdoll>();
     ragdoll.pivot = &pelvis;

@@ -47,6 +47,13 @@ SandboxOptions SandboxOptions::Parse(const std::vector<std::string>& arguments) 
             options.dumpState = value();
         } else if (option == "--screenshot") {
             options.screenshot = value();
+        } else if (option == "--host") {
+            const std::string& name = value();
+            options.host = HostKindFromName(name);
+            if (!options.host) {
+                throw std::invalid_argument("--host expects desktop, recording or none, got \"" +
+                                            name + "\"");
+            }
         } else {
             throw std::invalid_argument("unknown option \"" + option + "\"");
         }
@@ -54,9 +61,31 @@ SandboxOptions SandboxOptions::Parse(const std::vector<std::string>& arguments) 
     return options;
 }
 
+HostKind SandboxOptions::hostKind() const {
+    return host.value_or(headless ? HostKind::Recording : HostKind::Desktop);
+}
+
+std::optional<HostKind> SandboxOptions::HostKindFromName(std::string_view name) {
+    if (name == "desktop") {
+        return HostKind::Desktop;
+    }
+    if (name == "recording") {
+        return HostKind::Recording;
+    }
+    if (name == "none") {
+        return HostKind::None;
+    }
+    return std::nullopt;
+}
+
 const char* SandboxOptions::Usage() {
-    return "usage: sandbox [--headless] [--frames N] [--dt SECONDS] [--scene FILE] "
-           "[--script FILE] [--dump-state FILE] [--screenshot FILE]";
+    return "usage: sandbox [--headless] [--frames N] [--dt SECONDS] [--scene FILE]\n"
+           "               [--script FILE] [--dump-state FILE] [--screenshot FILE]\n"
+           "               [--host desktop|recording|none]\n"
+           "  --host  who answers the host bridge: the simulated host application\n"
+           "          (desktop, the default in a window), a recorder whose callbacks a\n"
+           "          script fires with hostCallback (recording, the default with\n"
+           "          --headless), or nobody (none)";
 }
 
 } // namespace sandbox::app

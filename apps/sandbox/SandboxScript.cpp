@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "engine/input/KeyCode.h"
+#include "engine/platform/host/Host.h"
+#include "engine/platform/host/RecordingHost.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +18,7 @@ namespace sandbox::app {
 namespace {
 const std::set<std::string> kActions = {"touchDown", "touchMove", "touchUp", "mouseDown",
                                         "mouseUp",   "mouseMove", "wheel",   "key",
-                                        "tapWidget", "tapWorld",  "dump"};
+                                        "tapWidget", "tapWorld",  "dump",    "hostCallback"};
 // Taps use fingers of their own so they never end a finger the script holds.
 constexpr int kFirstTapFinger = 100;
 
@@ -24,8 +27,8 @@ bool IsNumber(const nlohmann::json& value, const char* key) {
 }
 
 bool IsWorldPoint(const nlohmann::json& value) {
-    return value.is_array() && value.size() == 3 && value[0].is_number() &&
-           value[1].is_number() && value[2].is_number();
+    return value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
+           value[2].is_number();
 }
 
 // The problem with an event's value, or empty when it is well formed.
@@ -59,7 +62,7 @@ std::string CheckValue(const std::string& action, const nlohmann::json& value) {
         }
         return engine::KeyFromName(value.get<std::string>()) ? "" : "names no key";
     }
-    if (action == "tapWidget" || action == "dump") {
+    if (action == "tapWidget" || action == "dump" || action == "hostCallback") {
         return value.is_string() && !value.get<std::string>().empty() ? "" : "expects a name";
     }
     return IsWorldPoint(value) ? "" : "expects [x, y, z]";
@@ -192,6 +195,23 @@ void SandboxScript::Apply(engine::World& world, const Event& event) {
         Tap(world, PointOf(world, event, nlohmann::json{{"world", value}}));
     } else if (action == "dump" && dumpWriter_) {
         dumpWriter_(world, value.get<std::string>());
+    } else if (action == "hostCallback") {
+        FireHostCallback(event);
+    }
+}
+
+void SandboxScript::FireHostCallback(const Event& event) {
+    const auto host = std::dynamic_pointer_cast<engine::RecordingHost>(engine::Host::backend());
+    if (!host) {
+        Fail(event, "the host does not take callbacks (run with --host recording)");
+    }
+    // The host calls back on a thread of its own; joining keeps the run
+    // deterministic: the report is in before the frame runs.
+    bool fired = false;
+    std::thread hostThread([&] { fired = host->Fire(event.value.get<std::string>()); });
+    hostThread.join();
+    if (!fired) {
+        Fail(event, "the host was handed no callback");
     }
 }
 

@@ -7,8 +7,10 @@
 // wheel (a number), key (a key name, pressed for one frame), tapWidget (an
 // object name, or "<name>@<registry id>" for a widget inside a spawned thing:
 // down at the centre of its screen rectangle, up the next frame), tapWorld
-// ([x, y, z]: the same at a world position's screen point) and dump (a file
-// name: write the state dump now).
+// ([x, y, z]: the same at a world position's screen point), dump (a file
+// name: write the state dump now) and hostCallback (a callback method name,
+// e.g. "onAdClose": the recording host invokes it on the proxy it was handed
+// last, from a thread of its own, before the frame runs).
 
 #include <filesystem>
 #include <functional>
@@ -62,6 +64,7 @@ private:
                             const nlohmann::json& where) const;
     engine::Vector2 WidgetCentre(engine::World& world, const Event& event) const;
     void Tap(engine::World& world, engine::Vector2 point);
+    void FireHostCallback(const Event& event);
     [[noreturn]] static void Fail(const Event& event, const std::string& message);
 
     std::vector<Event> events_;

@@ -54,7 +54,7 @@ void AddUnitKeys(const Unit& unit, nlohmann::json& entry) {
     entry["alive"] = unit.IsActive();
     entry["state"] = unit.IsActive() ? "alive" : "dead";
     const Ragdoll* ragdoll = unit.ragdoll.get();
-    const engine::PuppetMaster* puppet = ragdoll ? ragdoll->puppet.get() : nullptr;
+    const engine::Puppet* puppet = ragdoll ? ragdoll->puppet.get() : nullptr;
     entry["puppet"] = puppet ? nlohmann::json(PuppetStateName(puppet->state())) : nullptr;
     const UIMenu* menu = unit.uiMenu.get();
     entry["menuOpen"] = menu != nullptr && menu->isOpen();

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "apps/sandbox/SandboxOptions.h"
 #include "apps/sandbox/SandboxScript.h"
@@ -16,6 +17,8 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/platform/SdlRuntime.h"
+#include "engine/platform/host/DesktopHost.h"
+#include "engine/platform/host/Host.h"
 #include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/runtime/World.h"
@@ -28,6 +31,7 @@ namespace {
 
 using sandbox::ObjectDestroyer;
 using sandbox::SceneObjects;
+using sandbox::app::HostKind;
 using sandbox::app::SandboxOptions;
 using sandbox::app::SandboxScript;
 
@@ -75,6 +79,21 @@ engine::RunOptions RunOptionsFor(const SandboxOptions& options) {
     return run;
 }
 
+// Before the scene loads: bridge objects keep the backend they were made with.
+void InstallHost(HostKind kind) {
+    switch (kind) {
+    case HostKind::Desktop:
+        engine::Host::SetBackend(std::make_shared<engine::DesktopHost>());
+        break;
+    case HostKind::Recording:
+        engine::Host::SetBackend(std::make_shared<engine::RecordingHost>());
+        break;
+    case HostKind::None:
+        engine::Host::SetBackend(nullptr);
+        break;
+    }
+}
+
 int Run(const SandboxOptions& options, bool demo) {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
@@ -82,6 +101,7 @@ int Run(const SandboxOptions& options, bool demo) {
     engine::RegisterAnimTypes();
     engine::RegisterPuppetTypes();
     sandbox::RegisterSandboxTypes();
+    InstallHost(options.hostKind());
     engine::World world;
     std::optional<SandboxScript> script;
     try {

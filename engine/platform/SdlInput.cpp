@@ -12,6 +12,9 @@ SdlInput*& CurrentInput() {
     return current;
 }
 
+// SDL finger ids of the emulated pinch; real devices number theirs from 0.
+constexpr SDL_FingerID kPinchFingers[2] = {-1001, -1002};
+
 float AxisValue(std::int16_t raw) {
     return std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
 }
@@ -129,6 +132,9 @@ bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         // Held keys repeat; the model only wants the press and the release.
+        if (event.key.keysym.sym == SDLK_LCTRL || event.key.keysym.sym == SDLK_RCTRL) {
+            controlHeld_ = event.type == SDL_KEYDOWN;
+        }
         if (!event.key.repeat) {
             input.InjectKey(KeyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         }
@@ -149,6 +155,9 @@ bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
 }
 
 bool SdlInput::HandleMouse(const SDL_Event& event, InputState& input) {
+    if (HandlePinch(event, input)) {
+        return true;
+    }
     if (event.type == SDL_MOUSEWHEEL) {
         const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         input.InjectMouseWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
@@ -197,6 +206,50 @@ bool SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger, InputState& inpu
         fingers_.erase(finger.fingerId);
     }
     return true;
+}
+
+bool SdlInput::HandlePinch(const SDL_Event& event, InputState& input) {
+    const bool pinching = touchSupportedBeforePinch_.has_value();
+    if (event.type == SDL_MOUSEMOTION && pinching && event.motion.which != SDL_TOUCH_MOUSEID) {
+        MovePinch(
+            WindowToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+            input, false);
+        return true;
+    }
+    const bool rightButton =
+        (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.button == SDL_BUTTON_RIGHT && event.button.which != SDL_TOUCH_MOUSEID;
+    if (!rightButton) {
+        return false;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN && controlHeld_ && !pinching) {
+        touchSupportedBeforePinch_ = input.touchSupported;
+        input.touchSupported = true;
+        MovePinch(
+            WindowToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+            input, true);
+        return true;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP && pinching) {
+        for (SDL_FingerID finger : kPinchFingers) {
+            input.InjectTouchUp(FingerSlot(finger, false));
+            fingers_.erase(finger);
+        }
+        input.touchSupported = *touchSupportedBeforePinch_;
+        touchSupportedBeforePinch_.reset();
+        return true;
+    }
+    return false;
+}
+
+void SdlInput::MovePinch(Vector2 cursor, InputState& input, bool down) {
+    const Vector2 centre(static_cast<float>(drawableWidth_) * 0.5f,
+                         static_cast<float>(drawableHeight_) * 0.5f);
+    const Vector2 points[2] = {cursor, centre * 2.0f - cursor};
+    for (int i = 0; i < 2; ++i) {
+        const int id = FingerSlot(kPinchFingers[i], down);
+        down ? input.InjectTouchDown(id, points[i]) : input.InjectTouchMove(id, points[i]);
+    }
 }
 
 bool SdlInput::HandleController(const SDL_Event& event, InputState& input) {

@@ -5,6 +5,11 @@
 // keys, and game controllers with hot-plug and rumble. Also applies the
 // model's cursor lock and visibility to SDL. Needs no window: the window's
 // sizes are given through SetMetrics, so tests can feed synthetic events.
+//
+// Pinching without a touch screen: while Ctrl is held, the right mouse
+// button puts two fingers down, one under the cursor and one mirrored about
+// the window's centre; they follow the mouse and lift with the button.
+// Touches are reported as supported while they are down.
 
 #include <cstdint>
 #include <map>
@@ -55,6 +60,8 @@ public:
 private:
     bool HandleMouse(const SDL_Event& event, InputState& input);
     bool HandleFinger(const SDL_TouchFingerEvent& finger, InputState& input);
+    bool HandlePinch(const SDL_Event& event, InputState& input);
+    void MovePinch(Vector2 cursor, InputState& input, bool down);
     bool HandleController(const SDL_Event& event, InputState& input);
     int FingerSlot(SDL_FingerID finger, bool create);
     void AddController(int deviceIndex, InputState& input);
@@ -68,6 +75,8 @@ private:
     std::map<int, SDL_GameController*> controllers_; // pad index -> controller
     std::optional<CursorLockMode> appliedLock_;
     std::optional<bool> appliedVisible_;
+    bool controlHeld_ = false;
+    std::optional<bool> touchSupportedBeforePinch_; // set while the emulated fingers are down
     SdlInput* previousCurrent_ = nullptr;
 };
 

@@ -144,7 +144,7 @@ PuppetTestRig PuppetTestRig::Build(Scene& scene, const Vector3& position, const 
         rig.bones_.push_back(&bone);
         muscles.push_back(MakeMuscle(part, body, bone));
     }
-    rig.puppet_ = &rig.root_->AddComponent<PuppetMaster>();
+    rig.puppet_ = &rig.root_->AddComponent<Puppet>();
     rig.puppet_->muscles = std::move(muscles);
     return rig;
 }

@@ -2,7 +2,7 @@
 // A standing character built in code: eleven parts (pelvis, chest, head,
 // upper and lower arms and legs) of boxes and capsules, each a Rigidbody with
 // a ConfigurableJoint to its parent part, nested like a ragdoll under a root
-// that holds the PuppetMaster, plus an animated skeleton (a "Skeleton" child
+// that holds the Puppet, plus an animated skeleton (a "Skeleton" child
 // of the root with one bone per part, same names, same nesting) that the
 // muscles follow. Everything stands in an identity bind pose; the feet touch
 // the root's height. Tests, the bench and the game's templates start here.
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ public:
                                const std::string& name = "Character");
 
     SceneObject& root() const { return *root_; }
-    PuppetMaster& puppet() const { return *puppet_; }
+    Puppet& puppet() const { return *puppet_; }
     // The part's body and bone by part name; throws std::invalid_argument for an unknown name.
     Rigidbody& Body(std::string_view part) const;
     Transform& Bone(std::string_view part) const;
@@ -51,7 +51,7 @@ public:
 
 private:
     SceneObject* root_ = nullptr;
-    PuppetMaster* puppet_ = nullptr;
+    Puppet* puppet_ = nullptr;
     std::vector<Transform*> bones_;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/puppet/RegisterPuppetTypes.h"
 
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 
 namespace engine {
 
 void RegisterPuppetTypes() {
-    PuppetMaster::StaticType();
+    Puppet::StaticType();
 }
 
 } // namespace engine

@@ -141,8 +141,6 @@ Scene::ConstructionScope::~ConstructionScope() {
                 return other.get() == &parent->sceneObject();
             });
         if (!parentBuiltHere) {
-            object->activeInHierarchy_ =
-                object->activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
             scene_.RefreshSubtree(*object);
         }
     }
@@ -163,15 +161,20 @@ void Scene::ConstructionScope::Abandon() {
 }
 
 void Scene::RefreshSubtree(SceneObject& object) {
-    const Transform* parent = object.transform().parent();
-    object.activeInHierarchy_ =
-        object.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        RefreshComponent(*object.components_[i]);
+    // Flags first, then hooks in hierarchy order (see UpdateActiveInHierarchy).
+    object.SettleActiveFlags();
+    std::vector<SceneObject*> subtree;
+    std::vector<Transform*> stack{&object.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.push_back(&t->sceneObject());
+        stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
-        RefreshSubtree(child->sceneObject());
+    for (SceneObject* member : subtree) {
+        for (std::size_t i = 0; i < member->components_.size(); ++i) {
+            RefreshComponent(*member->components_[i]);
+        }
     }
 }
 

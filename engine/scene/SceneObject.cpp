@@ -31,24 +31,42 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::UpdateActiveInHierarchy() {
+    // Every flag of the subtree is settled before any hook runs, so that an
+    // Awake or OnEnable looking at its children sees them as they now are.
+    std::vector<SceneObject*> changed;
+    CollectActiveChanges(changed);
+    for (SceneObject* object : changed) {
+        if (!object->activeInHierarchy_) {
+            for (const auto& component : object->components_) {
+                component->EndSequences();
+            }
+        }
+    }
+    for (SceneObject* object : changed) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            scene_->RefreshComponent(*object->components_[i]);
+        }
+    }
+}
+
+void SceneObject::CollectActiveChanges(std::vector<SceneObject*>& changed) {
     const Transform* parent = transform_->parent();
     const bool active = activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
     if (active == activeInHierarchy_) {
         return;
     }
     activeInHierarchy_ = active;
-    if (!active) {
-        for (const auto& component : components_) {
-            component->EndSequences();
-        }
+    changed.push_back(this);
+    for (Transform* child : transform_->children()) {
+        child->sceneObject().CollectActiveChanges(changed);
     }
-    // Own components first, then children: hooks run in hierarchy order.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        scene_->RefreshComponent(*components_[i]);
-    }
-    const std::vector<Transform*> children = transform_->children();
-    for (Transform* child : children) {
-        child->sceneObject().UpdateActiveInHierarchy();
+}
+
+void SceneObject::SettleActiveFlags() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    for (Transform* child : transform_->children()) {
+        child->sceneObject().SettleActiveFlags();
     }
 }
 

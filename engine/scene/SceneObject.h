@@ -132,6 +132,8 @@ private:
         }
     }
     void UpdateActiveInHierarchy();
+    void CollectActiveChanges(std::vector<SceneObject*>& changed);
+    void SettleActiveFlags();
 
     Scene* scene_;
     std::string name_;

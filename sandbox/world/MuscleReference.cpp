@@ -11,7 +11,7 @@ void JsonCodec<sandbox::MuscleReference>::Read(const nlohmann::json& json,
     }
     if (const auto it = json.find("puppet"); it != json.end()) {
         ReadContext::Scope scope(context, "puppet");
-        JsonCodec<Ref<PuppetMaster>>::Read(*it, value.puppet, context);
+        JsonCodec<Ref<Puppet>>::Read(*it, value.puppet, context);
     }
     if (const auto it = json.find("muscleIndex"); it != json.end()) {
         ReadContext::Scope scope(context, "muscleIndex");
@@ -21,7 +21,7 @@ void JsonCodec<sandbox::MuscleReference>::Read(const nlohmann::json& json,
 
 nlohmann::json JsonCodec<sandbox::MuscleReference>::Write(const sandbox::MuscleReference& value,
                                                           WriteContext& context) {
-    return {{"puppet", JsonCodec<Ref<PuppetMaster>>::Write(value.puppet, context)},
+    return {{"puppet", JsonCodec<Ref<Puppet>>::Write(value.puppet, context)},
             {"muscleIndex", value.muscleIndex}};
 }
 

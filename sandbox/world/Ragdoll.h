@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 #include "engine/runtime/Behaviour.h"
 
 namespace sandbox {
@@ -27,7 +27,7 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>>
         _parts;                               // active bodies of the hierarchy; not stored
     float _startZ = 0.0f;                     // metres: the depth plane; not stored
-    engine::Ref<engine::PuppetMaster> puppet; // read by the body parts
+    engine::Ref<engine::Puppet> puppet; // read by the body parts
     bool isMoveToCentr = false;
 
     // Dynamic, and the pivot eases back to its depth plane.

@@ -33,27 +33,27 @@ Unit* RagdollComponent::LiveUnit() const {
     return unit && unit->IsActive() ? unit : nullptr;
 }
 
-engine::PuppetMaster& RagdollComponent::Puppet() const {
+engine::Puppet& RagdollComponent::TargetPuppet() const {
     return Required(_puppet, *this, "_puppet");
 }
 
 int RagdollComponent::SeverableMuscle() const {
     const engine::Rigidbody* body = rigidbody.get();
-    const int index = body ? Puppet().FindMuscleIndex(*body) : -1;
+    const int index = body ? TargetPuppet().FindMuscleIndex(*body) : -1;
     return index > 0 ? index : -1;
 }
 
 void RagdollComponent::Activate() {
     if (Unit* unit = LiveUnit()) {
         Required(unit->collider, *unit, "collider").SetEnabled(false);
-        Puppet().Kill();
+        TargetPuppet().Kill();
     }
 }
 
 void RagdollComponent::Deactivate() {
     if (Unit* unit = LiveUnit()) {
         Required(unit->collider, *unit, "collider").SetEnabled(true);
-        Puppet().Resurrect();
+        TargetPuppet().Resurrect();
     }
 }
 
@@ -78,7 +78,7 @@ void RagdollComponent::ApplyDamage(float /*damage*/, const engine::Ray& directio
     if (muscle < 0) {
         return;
     }
-    Puppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Sever, false);
+    TargetPuppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Sever, false);
     Required(rigidbody, *this, "rigidbody")
         .AddForce(direction.direction * kShotImpulse, engine::ForceMode::Impulse);
 }
@@ -98,7 +98,7 @@ void RagdollComponent::OnCollisionEnter(const engine::Collision& collision) {
     const bool blade = speed > kSwordSpeed && other.CompareTag("Sword");
     const bool hardFloor = speed > kBackgroundSpeed && other.CompareTag("Background");
     if (blade || hardFloor) {
-        Puppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Explode, false);
+        TargetPuppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Explode, false);
     }
 }
 

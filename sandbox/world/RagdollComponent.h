@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 #include "sandbox/world/IDamageable.h"
 #include "sandbox/world/IDemageble.h"
 #include "sandbox/world/RigidbodyComponent.h"
@@ -23,7 +23,7 @@ public:
     static constexpr float kBackgroundSpeed = 45.0f;
     static constexpr float kShotImpulse = 100.0f; // N·s along the ray
 
-    engine::Ref<engine::PuppetMaster> _puppet;
+    engine::Ref<engine::Puppet> _puppet;
     engine::Ref<Unit> _unit;
     engine::Ref<engine::Rigidbody> rigidbody;                  // own object's, taken when enabled
     engine::Ref<engine::ConfigurableJoint> _configurableJoint; // own object's, taken when enabled
@@ -50,7 +50,7 @@ private:
     // The part's muscle index, or -1 when it has none that can be cut (the root has nothing above
     // it).
     int SeverableMuscle() const;
-    engine::PuppetMaster& Puppet() const;
+    engine::Puppet& TargetPuppet() const;
 };
 
 } // namespace sandbox

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/EventSystem.h"
+#include "sandbox/world/PointerOverWidget.h"
 
 namespace sandbox {
 
@@ -29,9 +29,7 @@ void SC_DragRigidbody::SetStatus(bool status) {
 }
 
 bool SC_DragRigidbody::IsPointerOverUIObject() const {
-    const engine::EventSystem* events = engine::EventSystem::current();
-    return events != nullptr &&
-           !events->RaycastAll(engine::Input::primaryPointerPosition()).empty();
+    return IsPointerOverWidget();
 }
 
 void SC_DragRigidbody::Start() {

@@ -17,7 +17,7 @@ const engine::TypeInfo& SkeletonDisconnector::StaticType() {
 
 void SkeletonDisconnector::DisconetAll() {
     for (std::size_t i = 0; i < _muscles.size(); ++i) {
-        engine::PuppetMaster* puppet = _muscles[i].puppet.get();
+        engine::Puppet* puppet = _muscles[i].puppet.get();
         if (!puppet) {
             throw std::logic_error("SkeletonDisconnector on \"" + name() + "\": _muscles[" +
                                    std::to_string(i) + "] has no puppet");

@@ -38,7 +38,7 @@ void SkeletonPilkin::Start() {
 }
 
 void SkeletonPilkin::OnDestroy() {
-    if (engine::PuppetMaster* watched = puppet.get(); watched) {
+    if (engine::Puppet* watched = puppet.get(); watched) {
         watched->OnMuscleDisconnected.Remove(this, &SkeletonPilkin::OnMuscleDisconnected);
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 #include "engine/runtime/Behaviour.h"
 
 namespace sandbox {
@@ -18,7 +18,7 @@ class SkeletonPilkin : public engine::Behaviour {
 public:
     engine::Ref<Unit> unit;
     engine::Ref<engine::Animator> animator; // gets the leg parameter on rebuild
-    engine::Ref<engine::PuppetMaster> puppet;
+    engine::Ref<engine::Puppet> puppet;
     std::vector<engine::Ref<engine::ConfigurableJoint>> leftLeg;
     std::vector<engine::Ref<engine::ConfigurableJoint>> rightLeg;
     std::vector<engine::Ref<engine::ConfigurableJoint>>

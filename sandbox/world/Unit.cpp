@@ -57,7 +57,7 @@ std::string Unit::lifeState() const {
 }
 
 std::string Unit::puppetState() const {
-    const engine::PuppetMaster* puppet = ragdoll ? ragdoll->puppet.get() : nullptr;
+    const engine::Puppet* puppet = ragdoll ? ragdoll->puppet.get() : nullptr;
     if (!puppet) {
         return "";
     }

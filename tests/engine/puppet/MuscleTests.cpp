@@ -15,10 +15,10 @@ TEST(MuscleTests, CopiedPuppetDrivesItsOwnParts) {
     RegisterPhysicsTypes();
     RegisterPuppetTypes();
     PuppetScene scene;
-    PuppetMaster& original = scene.puppet();
+    Puppet& original = scene.puppet();
     original.muscles[2].weight = 0.5f;
     SceneObject& copy = Instantiate(scene.rig.root(), Vector3(3, 0, 0), Quaternion::identity());
-    auto* puppet = copy.GetComponent<PuppetMaster>();
+    auto* puppet = copy.GetComponent<Puppet>();
     ASSERT_NE(puppet, nullptr);
     ASSERT_EQ(puppet->muscles.size(), original.muscles.size());
     for (std::size_t i = 0; i < original.muscles.size(); ++i) {

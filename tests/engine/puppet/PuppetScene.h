@@ -20,7 +20,7 @@ public:
     World world;
     PuppetTestRig rig;
 
-    PuppetMaster& puppet() { return rig.puppet(); }
+    Puppet& puppet() { return rig.puppet(); }
     Rigidbody& Body(std::string_view part) { return rig.Body(part); }
     void Run(float seconds);
     // Runs `seconds`, calling `each` after every step.

@@ -63,6 +63,29 @@ TEST_F(SceneTest, DeactivatingParentDisablesChildrenAndReactivationDoesNotAwakeA
               (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}));
 }
 
+class ChildCounter : public Component {
+    ENGINE_COMPONENT(ChildCounter, Component)
+public:
+    std::size_t activeChildrenAtAwake = 0;
+    void Awake() override {
+        activeChildrenAtAwake = GetComponentsInChildren<Transform>().size();
+    }
+};
+
+const TypeInfo& ChildCounter::StaticType() {
+    static const TypeInfo& type = DefineComponent<ChildCounter, Component>("ChildCounter");
+    return type;
+}
+
+TEST_F(SceneTest, ChildrenReadActiveWhenTheirParentWakes) {
+    auto& parent = scene.CreateObject("P");
+    parent.SetActive(false);
+    scene.CreateObject("C", &parent.transform());
+    auto& counter = parent.AddComponent<ChildCounter>();
+    parent.SetActive(true);
+    EXPECT_EQ(counter.activeChildrenAtAwake, 2u);
+}
+
 TEST_F(SceneTest, DestroyIsDeferredToEndOfFrameChildrenFirst) {
     auto& parent = scene.CreateObject("P");
     auto& child = scene.CreateObject("C", &parent.transform());

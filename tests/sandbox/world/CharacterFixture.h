@@ -33,7 +33,7 @@ struct TestCharacter {
     UIMenu* menu = nullptr;
     ObjectDestroyer* destroyer = nullptr;
 
-    engine::PuppetMaster& puppet() const { return rig.puppet(); }
+    engine::Puppet& puppet() const { return rig.puppet(); }
     engine::Rigidbody& Body(std::string_view part) const { return rig.Body(part); }
     RagdollComponent& Part(std::string_view part) const {
         return *Body(part).sceneObject().GetComponent<RagdollComponent>();

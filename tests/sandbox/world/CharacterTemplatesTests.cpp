@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_P(CharacterTemplateTest, EveryPartIsABoundJointedBodyWithACollider) {
-    const engine::PuppetMaster& puppet = *unit->ragdoll->puppet;
+    const engine::Puppet& puppet = *unit->ragdoll->puppet;
     ASSERT_GE(puppet.muscles.size(), 10u);
     for (const auto& muscle : puppet.muscles) {
         engine::SceneObject& part = muscle.rigidbody->sceneObject();

@@ -23,7 +23,7 @@ void PoseIdle(PuppetScene& scene) {
     }
 }
 
-TEST(PuppetMasterTests, StandsTenSecondsWithSmallDrift) {
+TEST(PuppetTests, StandsTenSecondsWithSmallDrift) {
     PuppetScene scene;
     const Vector3 start = scene.Body("Pelvis").position();
     float worstTilt = 0.0f;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"Lean", {{"Chest", {-10, 15, 12}}, {"UpperArm.R", {20, 10, 40}}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(PuppetMasterTests, ReactsToAPushAndRecovers) {
+TEST(PuppetTests, ReactsToAPushAndRecovers) {
     PuppetScene scene;
     scene.Run(1.0f);
     scene.Body("Chest").AddForce(Vector3(0, 0, 3.0f), ForceMode::VelocityChange);
@@ -84,7 +84,7 @@ TEST(PuppetMasterTests, ReactsToAPushAndRecovers) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
-TEST(PuppetMasterTests, KillGoesLimpAndLandsOnTheGround) {
+TEST(PuppetTests, KillGoesLimpAndLandsOnTheGround) {
     PuppetScene scene;
     scene.Run(0.1f); // binds the skeleton's rest pose
     PoseIdle(scene);
@@ -102,7 +102,7 @@ TEST(PuppetMasterTests, KillGoesLimpAndLandsOnTheGround) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
-TEST(PuppetMasterTests, ResurrectStandsUpAgain) {
+TEST(PuppetTests, ResurrectStandsUpAgain) {
     PuppetScene scene;
     scene.Run(0.1f);
     PoseIdle(scene);
@@ -125,7 +125,7 @@ TEST(PuppetMasterTests, ResurrectStandsUpAgain) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
-TEST(PuppetMasterTests, SwitchedOffPuppetLeavesTheBodyLimp) {
+TEST(PuppetTests, SwitchedOffPuppetLeavesTheBodyLimp) {
     PuppetScene scene;
     scene.Run(0.1f);
     PoseIdle(scene);
@@ -139,7 +139,7 @@ TEST(PuppetMasterTests, SwitchedOffPuppetLeavesTheBodyLimp) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
-TEST(PuppetMasterTests, FreezeSleepsAndResurrectWakes) {
+TEST(PuppetTests, FreezeSleepsAndResurrectWakes) {
     PuppetScene scene;
     scene.Run(0.1f);
     PoseIdle(scene);
@@ -248,7 +248,7 @@ TEST_F(PuppetDisconnectTests, DeactivateHidesTheCutParts) {
 }
 
 TEST_F(PuppetDisconnectTests, RejectsMusclesItCannotCut) {
-    PuppetMaster& puppet = scene.puppet();
+    Puppet& puppet = scene.puppet();
     EXPECT_THROW(puppet.DisconnectMuscleRecursive(-1), std::out_of_range);
     EXPECT_THROW(puppet.DisconnectMuscleRecursive(static_cast<int>(puppet.muscles.size())),
                  std::out_of_range);
@@ -256,10 +256,10 @@ TEST_F(PuppetDisconnectTests, RejectsMusclesItCannotCut) {
     EXPECT_TRUE(disconnected.empty());
 }
 
-TEST(PuppetMasterTests, KinematicPuppetMovesRigidlyWithItsPivot) {
+TEST(PuppetTests, KinematicPuppetMovesRigidlyWithItsPivot) {
     PuppetScene scene;
     scene.Run(0.5f);
-    PuppetMaster& puppet = scene.puppet();
+    Puppet& puppet = scene.puppet();
     Transform& pivot = puppet.transform();
     puppet.SetKinematic(true);
     std::vector<Vector3> offsets;
@@ -288,10 +288,10 @@ TEST(PuppetMasterTests, KinematicPuppetMovesRigidlyWithItsPivot) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
-TEST(PuppetMasterTests, ReleaseCapsTheThrowSpeed) {
+TEST(PuppetTests, ReleaseCapsTheThrowSpeed) {
     PuppetScene scene;
     scene.Run(0.5f);
-    PuppetMaster& puppet = scene.puppet();
+    Puppet& puppet = scene.puppet();
     puppet.SetKinematic(true);
     scene.Run(0.1f);
     puppet.transform().SetPosition(puppet.transform().position() +
@@ -310,9 +310,9 @@ TEST(PuppetMasterTests, ReleaseCapsTheThrowSpeed) {
 
 // Everything the game does to a character, in a hurry, with no step between
 // some of the calls: nothing may go non-finite.
-TEST(PuppetMasterTests, RoughHandlingStaysFinite) {
+TEST(PuppetTests, RoughHandlingStaysFinite) {
     PuppetScene scene;
-    PuppetMaster& puppet = scene.puppet();
+    Puppet& puppet = scene.puppet();
     Transform& pivot = puppet.transform();
     scene.Run(0.3f);
     puppet.Kill();
@@ -339,7 +339,7 @@ TEST(PuppetMasterTests, RoughHandlingStaysFinite) {
     EXPECT_TRUE(puppet.IsAlive());
 }
 
-TEST(PuppetMasterTests, InvalidMuscleListIsReportedAndLeftAlone) {
+TEST(PuppetTests, InvalidMuscleListIsReportedAndLeftAlone) {
     PuppetScene scene;
     scene.puppet().muscles[3].parentIndex = 7;
     LogCapture log;

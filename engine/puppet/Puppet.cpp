@@ -1,4 +1,4 @@
-#include "engine/puppet/PuppetMaster.h"
+#include "engine/puppet/Puppet.h"
 
 #include <algorithm>
 #include <array>
@@ -49,10 +49,10 @@ Vector3 RotationError(const Quaternion& from, const Quaternion& to) {
 
 } // namespace
 
-const TypeInfo& PuppetMaster::StaticType() {
+const TypeInfo& Puppet::StaticType() {
     static const TypeInfo& type =
-        DefineComponent<PuppetMaster, Component>("PuppetMaster", [](TypeBuilder<PuppetMaster>& t) {
-            using P = PuppetMaster;
+        DefineComponent<Puppet, Component>("Puppet", [](TypeBuilder<Puppet>& t) {
+            using P = Puppet;
             t.Field("muscles", &P::muscles)
                 .Field("muscleWeight", &P::muscleWeight)
                 .Field("pinWeight", &P::pinWeight)
@@ -71,14 +71,14 @@ const TypeInfo& PuppetMaster::StaticType() {
     return type;
 }
 
-float PuppetMaster::currentMuscleWeight() const {
+float Puppet::currentMuscleWeight() const {
     return Mathf::Clamp01(muscleWeight) * Eased(blend_);
 }
-float PuppetMaster::currentPinWeight() const {
+float Puppet::currentPinWeight() const {
     return Mathf::Clamp01(pinWeight) * Eased(blend_);
 }
 
-float PuppetMaster::supportMass() const {
+float Puppet::supportMass() const {
     float mass = 0.0f;
     for (const Muscle& muscle : muscles) {
         if (Connected(muscle)) {
@@ -90,7 +90,7 @@ float PuppetMaster::supportMass() const {
 
 // --- state ------------------------------------------------------------------------
 
-void PuppetMaster::Kill() {
+void Puppet::Kill() {
     if (state_ != PuppetState::Alive) {
         return;
     }
@@ -102,7 +102,7 @@ void PuppetMaster::Kill() {
     }
 }
 
-void PuppetMaster::Resurrect() {
+void Puppet::Resurrect() {
     if (state_ == PuppetState::Alive) {
         return;
     }
@@ -126,7 +126,7 @@ void PuppetMaster::Resurrect() {
     }
 }
 
-void PuppetMaster::Freeze() {
+void Puppet::Freeze() {
     state_ = PuppetState::Frozen;
     blend_ = 0.0f;
     blendTarget_ = 0.0f;
@@ -137,7 +137,7 @@ void PuppetMaster::Freeze() {
     }
 }
 
-void PuppetMaster::AdvanceRamps(float dt) {
+void Puppet::AdvanceRamps(float dt) {
     if (blend_ < blendTarget_) {
         blend_ = std::min(blendTarget_, blend_ + blendRate_ * dt);
     } else if (blend_ > blendTarget_) {
@@ -150,7 +150,7 @@ void PuppetMaster::AdvanceRamps(float dt) {
 
 // --- disconnecting ----------------------------------------------------------------
 
-void PuppetMaster::DisconnectMuscleRecursive(int muscleIndex, MuscleDisconnectMode mode,
+void Puppet::DisconnectMuscleRecursive(int muscleIndex, MuscleDisconnectMode mode,
                                              bool deactivate) {
     if (muscleIndex < 0 || muscleIndex >= static_cast<int>(muscles.size())) {
         throw std::out_of_range("muscleIndex " + std::to_string(muscleIndex) + " is outside the " +
@@ -209,7 +209,7 @@ void PuppetMaster::DisconnectMuscleRecursive(int muscleIndex, MuscleDisconnectMo
     OnMuscleDisconnected.Invoke(cut);
 }
 
-int PuppetMaster::FindMuscleIndex(const Rigidbody& body) const {
+int Puppet::FindMuscleIndex(const Rigidbody& body) const {
     for (std::size_t i = 0; i < muscles.size(); ++i) {
         if (muscles[i].rigidbody.get() == &body) {
             return static_cast<int>(i);
@@ -220,11 +220,11 @@ int PuppetMaster::FindMuscleIndex(const Rigidbody& body) const {
 
 // --- kinematic carry --------------------------------------------------------------
 
-Transform& PuppetMaster::PivotTransform() {
+Transform& Puppet::PivotTransform() {
     return pivot ? *pivot : transform();
 }
 
-void PuppetMaster::SetKinematic(bool kinematic) {
+void Puppet::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) {
         return;
     }
@@ -252,7 +252,7 @@ void PuppetMaster::SetKinematic(bool kinematic) {
     }
 }
 
-void PuppetMaster::FollowPivot() {
+void Puppet::FollowPivot() {
     const Transform& p = PivotTransform();
     const Quaternion rotation = p.rotation().normalized();
     for (std::size_t i = 0; i < muscles.size() && i < carry_.size(); ++i) {
@@ -264,7 +264,7 @@ void PuppetMaster::FollowPivot() {
     }
 }
 
-void PuppetMaster::ReleaseCarry() {
+void Puppet::ReleaseCarry() {
     std::vector<Rigidbody*> released;
     float fastest = 0.0f;
     for (Muscle& muscle : muscles) {
@@ -292,11 +292,11 @@ void PuppetMaster::ReleaseCarry() {
 
 // --- each step ----------------------------------------------------------------------
 
-void PuppetMaster::Start() {
+void Puppet::Start() {
     Bind();
 }
 
-void PuppetMaster::Bind() {
+void Puppet::Bind() {
     for (std::size_t i = 0; i < muscles.size(); ++i) {
         const Muscle& muscle = muscles[i];
         const std::string where = sceneObject().name() + " muscle " + std::to_string(i);
@@ -328,17 +328,17 @@ void PuppetMaster::Bind() {
     bound_ = true;
 }
 
-Quaternion PuppetMaster::TargetRotation(const Muscle& muscle) const {
+Quaternion Puppet::TargetRotation(const Muscle& muscle) const {
     return muscle.target->rotation() * muscle.bodyToBone;
 }
 
-float PuppetMaster::StandingHeight(float ground) const {
+float Puppet::StandingHeight(float ground) const {
     // The animation raises or lowers the pelvis by its bone's height against this object.
     const float bone = muscles[0].target->position().y - transform().position().y;
     return ground + standingHeight_ + bone - bindBoneHeight_;
 }
 
-bool PuppetMaster::GroundBelow(float& ground) const {
+bool Puppet::GroundBelow(float& ground) const {
     const Vector3 origin = muscles[0].rigidbody->worldCenterOfMass();
     std::array<RaycastHit, 8> hits;
     const float reach = kGroundReach * std::max(standingHeight_, 0.1f);
@@ -355,7 +355,7 @@ bool PuppetMaster::GroundBelow(float& ground) const {
     return false;
 }
 
-void PuppetMaster::FixedUpdate() {
+void Puppet::FixedUpdate() {
     if (!bound_ || muscles.empty()) {
         return;
     }
@@ -383,7 +383,7 @@ void PuppetMaster::FixedUpdate() {
     }
 }
 
-void PuppetMaster::OnDisable() {
+void Puppet::OnDisable() {
     for (Muscle& muscle : muscles) {
         if (ConfigurableJoint* joint = muscle.joint.get(); joint && muscle.rigidbody) {
             detail::HoldStill(*joint, jointFriction * muscle.rigidbody->mass);
@@ -391,7 +391,7 @@ void PuppetMaster::OnDisable() {
     }
 }
 
-void PuppetMaster::DriveMuscle(std::size_t index, float weight) {
+void Puppet::DriveMuscle(std::size_t index, float weight) {
     Muscle& muscle = muscles[index];
     ConfigurableJoint* joint = muscle.joint.get();
     Rigidbody* body = muscle.rigidbody.get();
@@ -414,7 +414,7 @@ void PuppetMaster::DriveMuscle(std::size_t index, float weight) {
     detail::DriveTowards(*joint, relative, {muscleSpring, maxMuscleSpeed, torque});
 }
 
-void PuppetMaster::PinRoot(float weight, float dt) {
+void Puppet::PinRoot(float weight, float dt) {
     Muscle& root = muscles[0];
     Rigidbody& body = *root.rigidbody;
     body.WakeUp(); // a standing puppet must keep reacting to its animation
@@ -445,7 +445,7 @@ void PuppetMaster::PinRoot(float weight, float dt) {
     TurnPartsUpright(weight);
 }
 
-void PuppetMaster::TurnPartsUpright(float weight) {
+void Puppet::TurnPartsUpright(float weight) {
     for (std::size_t i = 0; i < muscles.size(); ++i) {
         Muscle& muscle = muscles[i];
         if (Connected(muscle) && muscle.pinWeight > 0.0f && muscle.target) {
@@ -454,7 +454,7 @@ void PuppetMaster::TurnPartsUpright(float weight) {
     }
 }
 
-void PuppetMaster::TurnUpright(Rigidbody& body, const Quaternion& target, float weight) {
+void Puppet::TurnUpright(Rigidbody& body, const Quaternion& target, float weight) {
     const Vector3 error = RotationError(body.rotation(), target);
     const float w = kUprightFrequency;
     const Vector3 torque = kUprightInertia *

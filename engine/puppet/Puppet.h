@@ -21,8 +21,8 @@
 
 namespace engine {
 
-class PuppetMaster : public Component {
-    ENGINE_COMPONENT(PuppetMaster, Component)
+class Puppet : public Component {
+    ENGINE_COMPONENT(Puppet, Component)
 public:
     std::vector<Muscle> muscles;    // parents first; muscles[0] is the root (pelvis)
     float muscleWeight = 1.0f;      // 0..1, scales every drive while alive

@@ -1,0 +1,340 @@
+// End-to-end runs of the sandbox binary: each test writes a script, runs the
+// program headless on the sandbox scene and reads the state dump it leaves.
+
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr float kDt = 1.0f / 30.0f;
+constexpr float kSpawnY = 3.0f; // in the air above the ground, in front of the background
+
+// Builds a script event by event; every tap takes two frames (down, up).
+class Script {
+public:
+    Script& Tap(const std::string& widget) { return Add("tapWidget", widget, 2); }
+    Script& TapWorld(float x, float y = kSpawnY) {
+        return Add("tapWorld", json::array({x, y, 0.0f}), 2);
+    }
+    Script& Spawn(const std::string& card, float x) { return Tap(card).TapWorld(x); }
+    Script& Wait(int frames) {
+        frame_ += frames;
+        return *this;
+    }
+    Script& WaitUntil(int frame) {
+        frame_ = frame;
+        return *this;
+    }
+    Script& Dump(const std::string& file) { return Add("dump", file, 0); }
+    Script& HostCallback(const std::string& method) { return Add("hostCallback", method, 1); }
+
+    int frame() const { return frame_; }
+    const json& events() const { return events_; }
+
+private:
+    Script& Add(const char* action, json value, int frames) {
+        events_.push_back({{"frame", frame_}, {action, std::move(value)}});
+        frame_ += frames;
+        return *this;
+    }
+
+    json events_ = json::array();
+    int frame_ = 1;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    json dump;
+    std::string output; // stdout and stderr together
+};
+
+class SandboxAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sandbox-app-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path File(const std::string& name) const { return dir_ / name; }
+
+    static json Read(const std::filesystem::path& file) {
+        std::ifstream stream(file);
+        return stream ? json::parse(stream) : json();
+    }
+
+    RunResult Run(const json& events, int frames, float dt = kDt,
+                  const std::string& extraOptions = "") const {
+        std::ofstream(File("script.json")) << json{{"events", events}}.dump(1);
+        const std::filesystem::path dump = File("dump.json");
+        const std::filesystem::path output = File("output.txt");
+        std::ostringstream command;
+        command << '"' << SANDBOX_BINARY << "\" --headless --frames " << frames << " --dt " << dt
+                << " --script \"" << File("script.json").string() << "\" --dump-state \""
+                << dump.string() << "\" " << extraOptions << " > \"" << output.string()
+                << "\" 2>&1";
+        const int status = std::system(command.str().c_str());
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream log(output);
+        result.output.assign(std::istreambuf_iterator<char>(log), {});
+        if (std::filesystem::exists(dump)) {
+            result.dump = Read(dump);
+        }
+        return result;
+    }
+
+    // Runs a script that must succeed and returns its final dump.
+    json RunOk(const Script& script, int extraFrames = 4, float dt = kDt,
+               const std::string& extraOptions = "") const {
+        RunResult result = Run(script.events(), script.frame() + extraFrames, dt, extraOptions);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.dump;
+    }
+
+    static json Card(const json& dump, const std::string& name) {
+        for (const json& card : dump.at("cards")) {
+            if (card.at("name") == name) {
+                return card;
+            }
+        }
+        ADD_FAILURE() << "no card " << name;
+        return json();
+    }
+
+    static std::vector<double> CallTimes(const json& dump, const std::string& method) {
+        std::vector<double> times;
+        for (const json& call : dump.at("ads").at("hostCalls")) {
+            if (call.at("method") == method) {
+                times.push_back(call.at("time").get<double>());
+            }
+        }
+        return times;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct SpawnCase {
+    std::string card;
+    std::string category; // the toggle that shows the card; empty for the first panel
+    std::string kind;
+    std::string templatePath;
+    std::string limit; // the kind whose limit the spawn takes from; empty for props
+    friend std::ostream& operator<<(std::ostream& out, const SpawnCase& c) { return out << c.card; }
+};
+
+class SandboxAppSpawnTest : public SandboxAppTest,
+                            public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(SandboxAppSpawnTest, ACardThenATapOnTheBackgroundSpawnsUnderTheFinger) {
+    const SpawnCase& c = GetParam();
+    Script script;
+    if (!c.category.empty()) {
+        script.Tap(c.category);
+    }
+    const json dump = RunOk(script.Spawn(c.card, 10.0f));
+
+    ASSERT_EQ(dump.at("registry").size(), 1u) << dump.at("log");
+    const json& spawned = dump["registry"][0];
+    EXPECT_EQ(spawned.at("id"), 0);
+    EXPECT_EQ(spawned.at("kind"), c.kind);
+    EXPECT_EQ(spawned.at("template"), c.templatePath);
+    EXPECT_NEAR(spawned.at("position")[0].get<double>(), 10.0, 1.0);
+    EXPECT_EQ(dump.at("instantiaters").at("unit"), "None") << "a spawn unloads the card";
+    EXPECT_EQ(dump.at("instantiaters").at("object"), -1);
+    if (!c.limit.empty()) {
+        EXPECT_EQ(dump.at("limits").at(c.limit).at("current"), 4);
+        EXPECT_EQ(Card(dump, c.card).at("counter"), "4");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, SandboxAppSpawnTest,
+    ::testing::Values(
+        SpawnCase{"Card_Pilkin", "", "unit", "templates/Pilkin.json", "Pilkin"},
+        SpawnCase{"Card_Apple", "", "unit", "templates/Apple.json", "Apple"},
+        SpawnCase{"Card_Corn", "", "unit", "templates/Corn.json", "Corn"},
+        SpawnCase{"Card_Object_0", "Toggle_Objects", "prop", "templates/props/crate.json", ""},
+        SpawnCase{"Card_Object_7", "Toggle_Objects", "prop", "templates/props/sword.json", ""}),
+    [](const auto& info) { return info.param.card; });
+
+TEST_F(SandboxAppTest, AtTheLimitTheCardRefusesToLoad) {
+    Script script;
+    for (int i = 0; i < 5; ++i) {
+        script.Spawn("Card_Apple", 6.0f + 2.0f * static_cast<float>(i));
+    }
+    script.Spawn("Card_Apple", 16.0f);
+    const json dump = RunOk(script);
+
+    EXPECT_EQ(dump.at("registry").size(), 5u);
+    EXPECT_EQ(dump.at("limits").at("Apple").at("current"), 0);
+    EXPECT_EQ(Card(dump, "Card_Apple").at("counter"), "0");
+    EXPECT_EQ(dump.at("instantiaters").at("unit"), "None");
+    EXPECT_EQ(dump.at("limits").at("Pilkin").at("current"), 5) << "other kinds keep theirs";
+}
+
+TEST_F(SandboxAppTest, ATapOnAWidgetKeepsTheCardLoadedAndSpawnsNothing) {
+    Script script;
+    script.Tap("Card_Corn").Tap("Categories").Dump(File("after-widget.json").string());
+    const json dump = RunOk(script.TapWorld(10.0f));
+
+    const json afterWidget = Read(File("after-widget.json"));
+    EXPECT_TRUE(afterWidget.at("registry").empty());
+    EXPECT_EQ(afterWidget.at("instantiaters").at("unit"), "Corn");
+    EXPECT_EQ(dump.at("registry").size(), 1u) << "the card was still loaded";
+}
+
+TEST_F(SandboxAppTest, ATapOnABodySpawnsNothing) {
+    Script script;
+    script.Tap("Toggle_Objects").Spawn("Card_Object_0", 10.0f).Tap("Card_Object_0");
+    script.TapWorld(10.0f, kSpawnY); // the crate has hardly begun to fall
+    const json dump = RunOk(script, 2, 1.0f / 60.0f);
+
+    EXPECT_EQ(dump.at("registry").size(), 1u);
+    EXPECT_EQ(dump.at("instantiaters").at("object"), 0) << "the card stays loaded";
+}
+
+struct SwitchCase {
+    std::string card;
+    std::string category; // shows the card
+    std::string other;    // the category switched to
+    friend std::ostream& operator<<(std::ostream& out, const SwitchCase& c) {
+        return out << c.card << " then " << c.other;
+    }
+};
+
+class SandboxAppSwitchTest : public SandboxAppTest,
+                             public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SandboxAppSwitchTest, SwitchingCategoryDropsTheLoadedCard) {
+    const SwitchCase& c = GetParam();
+    Script script;
+    if (!c.category.empty()) {
+        script.Tap(c.category);
+    }
+    script.Tap(c.card).Dump(File("loaded.json").string()).Tap(c.other);
+    const json dump = RunOk(script.TapWorld(10.0f));
+
+    const json loaded = Read(File("loaded.json")).at("instantiaters");
+    EXPECT_TRUE(loaded.at("unit") != "None" || loaded.at("object") != -1) << loaded;
+    EXPECT_EQ(dump.at("instantiaters").at("unit"), "None");
+    EXPECT_EQ(dump.at("instantiaters").at("object"), -1);
+    EXPECT_TRUE(dump.at("registry").empty()) << "a tap after the switch spawns nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, SandboxAppSwitchTest,
+    ::testing::Values(SwitchCase{"Card_Pilkin", "", "Toggle_Objects"},
+                      SwitchCase{"Card_Pilkin", "", "Toggle_Weapons"},
+                      SwitchCase{"Card_Object_2", "Toggle_Objects", "Toggle_Characters"},
+                      SwitchCase{"Card_Object_2", "Toggle_Objects", "Toggle_Animals"}));
+
+TEST_F(SandboxAppTest, ClearEmptiesTheFieldAndRefillsTheCounters) {
+    Script script;
+    script.Spawn("Card_Pilkin", 8.0f).Spawn("Card_Pilkin", 11.0f).Spawn("Card_Corn", 14.0f);
+    script.Tap("Toggle_Objects").Spawn("Card_Object_1", 12.0f);
+    script.Dump(File("full.json").string()).Tap("Button_Clear");
+    const json dump = RunOk(script);
+
+    EXPECT_EQ(Read(File("full.json")).at("registry").size(), 4u);
+    EXPECT_TRUE(dump.at("registry").empty());
+    for (const char* kind : {"Pilkin", "Apple", "Corn"}) {
+        EXPECT_EQ(dump.at("limits").at(kind).at("current"), 5) << kind;
+        EXPECT_EQ(Card(dump, std::string("Card_") + kind).at("counter"), "5") << kind;
+    }
+}
+
+// Quarter-second frames keep the minutes of the schedule short to run.
+TEST_F(SandboxAppTest, TheNextInterstitialComesOnlyAfterTheHostReportsTheLastClosed) {
+    constexpr float kAdDt = 0.25f;
+    const auto frameAt = [](double seconds) {
+        return static_cast<int>(seconds / kAdDt);
+    };
+    Script script;
+    script.WaitUntil(frameAt(92)).Dump(File("alert.json").string());
+    script.WaitUntil(frameAt(200)).Dump(File("no-report.json").string());
+    script.HostCallback("onAdClose");
+    const int reported = script.frame();
+    const json dump = RunOk(script, frameAt(100), kAdDt);
+
+    const json alert = Read(File("alert.json")).at("ads");
+    EXPECT_TRUE(alert.at("alertVisible"));
+    EXPECT_EQ(alert.at("alertText"), "Advertising will appear in 2 seconds");
+    EXPECT_EQ(alert.at("state"), "alerting");
+
+    const json noReport = Read(File("no-report.json"));
+    EXPECT_EQ(CallTimes(noReport, "showInterstitial"), std::vector<double>{94.0});
+    EXPECT_EQ(noReport.at("ads").at("state"), "waiting");
+    ASSERT_EQ(CallTimes(noReport, "setBridgeCallback").size(), 1u);
+    EXPECT_LT(CallTimes(noReport, "setBridgeCallback")[0], 94.0);
+
+    const std::vector<double> shown = CallTimes(dump, "showInterstitial");
+    ASSERT_EQ(shown.size(), 2u) << dump.at("ads");
+    EXPECT_NEAR(shown[1] - reported * kAdDt, 94.0, 2 * kAdDt);
+}
+
+TEST_F(SandboxAppTest, WithNoHostTheBridgeRecordsNothing) {
+    const json dump = RunOk(Script(), 4, kDt, "--host none");
+    EXPECT_TRUE(dump.at("ads").at("hostCalls").empty());
+}
+
+struct BadScript {
+    std::string label;
+    json events;
+    std::string options;
+    std::string message; // what the output must say
+};
+
+class SandboxAppBadScriptTest : public SandboxAppTest,
+                                public ::testing::WithParamInterface<BadScript> {};
+
+TEST_P(SandboxAppBadScriptTest, FailsWithANonZeroExitNamingTheEvent) {
+    const BadScript& c = GetParam();
+    const RunResult result = Run(c.events, 4, kDt, c.options);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SandboxAppBadScriptTest,
+    ::testing::Values(
+        BadScript{"MissingWidget", json::parse(R"([{"frame": 0, "key": "Space"},
+                                  {"frame": 1, "tapWidget": "Card_Nobody"}])"),
+                  "", "event 1 (frame 1, tapWidget): no widget named \"Card_Nobody\""},
+        BadScript{"MissingWidgetOfASpawnedThing",
+                  json::parse(R"([{"frame": 1, "tapWidget": "Button_Delete@3"}])"), "",
+                  "event 0 (frame 1, tapWidget): no registered thing with id 3"},
+        BadScript{"UnknownAction", json::parse(R"([{"frame": 0, "jump": 1}])"), "",
+                  "event 0 (frame 0): unknown action \"jump\""},
+        BadScript{"NoFrame", json::parse(R"([{"frame": 0, "wheel": 1}, {"wheel": 1}])"), "",
+                  "event 1 (frame 0): expects an object with a \"frame\" number >= 0"},
+        BadScript{"MalformedValue", json::parse(R"([{"frame": 2, "tapWorld": [1, 2]}])"), "",
+                  "event 0 (frame 2, tapWorld): tapWorld expects [x, y, z]"},
+        BadScript{"CallbackWithoutAHost",
+                  json::parse(R"([{"frame": 1, "hostCallback": "onAdClose"}])"), "--host none",
+                  "event 0 (frame 1, hostCallback): the host does not take callbacks"}),
+    [](const auto& info) { return info.param.label; });
+
+} // namespace
