@@ -9,16 +9,6 @@
 #include "sandbox/ads/AdsStarter.h"
 #include "sandbox/ads/UICanvasAdsAlert.h"
 #include "sandbox/analytics/AnalyticsStarter.h"
-#include "sandbox/attack/DamageableLesson.h"
-#include "sandbox/attack/EnemyUnit.h"
-#include "sandbox/attack/FastOverlapLessonWithAttack.h"
-#include "sandbox/attack/InvokeAttackByInput.h"
-#include "sandbox/attack/OverlapAttackLesson.h"
-#include "sandbox/attack/PlayerUnit.h"
-#include "sandbox/attack/RaycastAttackLesson.h"
-#include "sandbox/attack/RaycastAttackLesson2D.h"
-#include "sandbox/attack/ScreenPointToRayAttack.h"
-#include "sandbox/attack/SkinnedMeshRendererAttachment.h"
 #include "sandbox/batch/ColliderOperations.h"
 #include "sandbox/batch/RagdollOperations.h"
 #include "sandbox/batch/RigidbodyArrayOperations.h"
@@ -37,10 +27,6 @@
 #include "sandbox/interface/UIPanelToggleMover.h"
 #include "sandbox/interface/UIUnitControll.h"
 #include "sandbox/utils/FpsCounter.h"
-#include "sandbox/weapons/ExplosionBomb.h"
-#include "sandbox/weapons/Granate.h"
-#include "sandbox/weapons/Mine.h"
-#include "sandbox/weapons/Underminer.h"
 #include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/ConfigObjectsCount.h"
 #include "sandbox/world/DummyMover.h"
@@ -69,18 +55,6 @@
 namespace sandbox {
 
 void RegisterSandboxTypes() {
-    Code::Source::Lessons::AttackBehaviour::StaticType();
-    Code::Source::Lessons::DamageableLesson::StaticType();
-    Code::Source::Lessons::EnemyUnit::StaticType();
-    Code::Source::Lessons::FastOverlapLessonWithAttack::StaticType();
-    Code::Source::Lessons::InvokeAttackByInput::StaticType();
-    Code::Source::Lessons::OverlapAttackLesson::StaticType();
-    Code::Source::Lessons::PlayerUnit::StaticType();
-    Code::Source::Lessons::RaycastAttackLesson::StaticType();
-    Code::Source::Lessons::RaycastAttackLesson2D::StaticType();
-    Code::Source::Lessons::ScreenPointToRayAttack::StaticType();
-    Code::Source::Lessons::SkinnedMeshRendererAttachment::StaticType();
-    Code::Source::Lessons::Unit::StaticType();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
@@ -130,10 +104,6 @@ void RegisterSandboxTypes() {
     SkeletonDisconnector::StaticType();
     SkeletonPilkin::StaticType();
     Unit::StaticType();
-    ExplosionBomb::StaticType();
-    Granate::StaticType();
-    Mine::StaticType();
-    Underminer::StaticType();
 }
 
 } // namespace sandbox

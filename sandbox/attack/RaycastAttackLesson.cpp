@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
+#include "sandbox/attack/LessonTypes.h"
 
 namespace sandbox::Code::Source::Lessons {
 

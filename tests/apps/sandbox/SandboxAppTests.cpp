@@ -1,5 +1,7 @@
 // End-to-end runs of the sandbox binary: each test writes a script, runs the
 // program headless on the sandbox scene and reads the state dump it leaves.
+// The playfield starts seeded with a few things, so tests compare with a
+// dump taken before their first input, or clear the field first.
 
 #include <sys/wait.h>
 
@@ -78,6 +80,14 @@ protected:
 
     std::filesystem::path File(const std::string& name) const { return dir_ / name; }
 
+    // A script whose first event dumps the state that Before() reads.
+    Script StartScript() const {
+        Script script;
+        script.Dump(File("before.json").string());
+        return script;
+    }
+    json Before() const { return Read(File("before.json")); }
+
     static json Read(const std::filesystem::path& file) {
         std::ifstream stream(file);
         return stream ? json::parse(stream) : json();
@@ -150,23 +160,26 @@ class SandboxAppSpawnTest : public SandboxAppTest,
 
 TEST_P(SandboxAppSpawnTest, ACardThenATapOnTheBackgroundSpawnsUnderTheFinger) {
     const SpawnCase& c = GetParam();
-    Script script;
+    Script script = StartScript();
     if (!c.category.empty()) {
         script.Tap(c.category);
     }
     const json dump = RunOk(script.Spawn(c.card, 10.0f));
+    const json before = Before();
 
-    ASSERT_EQ(dump.at("registry").size(), 1u) << dump.at("log");
-    const json& spawned = dump["registry"][0];
-    EXPECT_EQ(spawned.at("id"), 0);
+    const std::size_t seeded = before.at("registry").size();
+    ASSERT_EQ(dump.at("registry").size(), seeded + 1) << dump.at("log");
+    const json& spawned = dump["registry"].back();
+    EXPECT_EQ(spawned.at("id"), seeded);
     EXPECT_EQ(spawned.at("kind"), c.kind);
     EXPECT_EQ(spawned.at("template"), c.templatePath);
     EXPECT_NEAR(spawned.at("position")[0].get<double>(), 10.0, 1.0);
     EXPECT_EQ(dump.at("instantiaters").at("unit"), "None") << "a spawn unloads the card";
     EXPECT_EQ(dump.at("instantiaters").at("object"), -1);
     if (!c.limit.empty()) {
-        EXPECT_EQ(dump.at("limits").at(c.limit).at("current"), 4);
-        EXPECT_EQ(Card(dump, c.card).at("counter"), "4");
+        const int left = before.at("limits").at(c.limit).at("current").get<int>() - 1;
+        EXPECT_EQ(dump.at("limits").at(c.limit).at("current"), left);
+        EXPECT_EQ(Card(dump, c.card).at("counter"), std::to_string(left));
     }
 }
 
@@ -177,11 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnCase{"Card_Apple", "", "unit", "templates/Apple.json", "Apple"},
         SpawnCase{"Card_Corn", "", "unit", "templates/Corn.json", "Corn"},
         SpawnCase{"Card_Object_0", "Toggle_Objects", "prop", "templates/props/crate.json", ""},
-        SpawnCase{"Card_Object_7", "Toggle_Objects", "prop", "templates/props/sword.json", ""}),
+        // the last card the panel shows without scrolling
+        SpawnCase{"Card_Object_5", "Toggle_Objects", "prop", "templates/props/tyre.json", ""}),
     [](const auto& info) { return info.param.card; });
 
 TEST_F(SandboxAppTest, AtTheLimitTheCardRefusesToLoad) {
     Script script;
+    script.Tap("Button_Clear");
     for (int i = 0; i < 5; ++i) {
         script.Spawn("Card_Apple", 6.0f + 2.0f * static_cast<float>(i));
     }
@@ -196,23 +211,24 @@ TEST_F(SandboxAppTest, AtTheLimitTheCardRefusesToLoad) {
 }
 
 TEST_F(SandboxAppTest, ATapOnAWidgetKeepsTheCardLoadedAndSpawnsNothing) {
-    Script script;
+    Script script = StartScript();
     script.Tap("Card_Corn").Tap("Categories").Dump(File("after-widget.json").string());
     const json dump = RunOk(script.TapWorld(10.0f));
 
+    const std::size_t seeded = Before().at("registry").size();
     const json afterWidget = Read(File("after-widget.json"));
-    EXPECT_TRUE(afterWidget.at("registry").empty());
+    EXPECT_EQ(afterWidget.at("registry").size(), seeded);
     EXPECT_EQ(afterWidget.at("instantiaters").at("unit"), "Corn");
-    EXPECT_EQ(dump.at("registry").size(), 1u) << "the card was still loaded";
+    EXPECT_EQ(dump.at("registry").size(), seeded + 1) << "the card was still loaded";
 }
 
 TEST_F(SandboxAppTest, ATapOnABodySpawnsNothing) {
-    Script script;
+    Script script = StartScript();
     script.Tap("Toggle_Objects").Spawn("Card_Object_0", 10.0f).Tap("Card_Object_0");
     script.TapWorld(10.0f, kSpawnY); // the crate has hardly begun to fall
     const json dump = RunOk(script, 2, 1.0f / 60.0f);
 
-    EXPECT_EQ(dump.at("registry").size(), 1u);
+    EXPECT_EQ(dump.at("registry").size(), Before().at("registry").size() + 1);
     EXPECT_EQ(dump.at("instantiaters").at("object"), 0) << "the card stays loaded";
 }
 
@@ -230,7 +246,7 @@ class SandboxAppSwitchTest : public SandboxAppTest,
 
 TEST_P(SandboxAppSwitchTest, SwitchingCategoryDropsTheLoadedCard) {
     const SwitchCase& c = GetParam();
-    Script script;
+    Script script = StartScript();
     if (!c.category.empty()) {
         script.Tap(c.category);
     }
@@ -241,7 +257,8 @@ TEST_P(SandboxAppSwitchTest, SwitchingCategoryDropsTheLoadedCard) {
     EXPECT_TRUE(loaded.at("unit") != "None" || loaded.at("object") != -1) << loaded;
     EXPECT_EQ(dump.at("instantiaters").at("unit"), "None");
     EXPECT_EQ(dump.at("instantiaters").at("object"), -1);
-    EXPECT_TRUE(dump.at("registry").empty()) << "a tap after the switch spawns nothing";
+    EXPECT_EQ(dump.at("registry").size(), Before().at("registry").size())
+        << "a tap after the switch spawns nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,13 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"Card_Object_2", "Toggle_Objects", "Toggle_Animals"}));
 
 TEST_F(SandboxAppTest, ClearEmptiesTheFieldAndRefillsTheCounters) {
-    Script script;
+    Script script = StartScript();
+    script.Tap("Toggle_Objects").Spawn("Card_Object_1", 12.0f).Tap("Toggle_Characters");
     script.Spawn("Card_Pilkin", 8.0f).Spawn("Card_Pilkin", 11.0f).Spawn("Card_Corn", 14.0f);
-    script.Tap("Toggle_Objects").Spawn("Card_Object_1", 12.0f);
     script.Dump(File("full.json").string()).Tap("Button_Clear");
     const json dump = RunOk(script);
 
-    EXPECT_EQ(Read(File("full.json")).at("registry").size(), 4u);
+    EXPECT_EQ(Read(File("full.json")).at("registry").size(), Before().at("registry").size() + 4);
     EXPECT_TRUE(dump.at("registry").empty());
     for (const char* kind : {"Pilkin", "Apple", "Corn"}) {
         EXPECT_EQ(dump.at("limits").at(kind).at("current"), 5) << kind;
@@ -272,11 +289,11 @@ TEST_F(SandboxAppTest, TheNextInterstitialComesOnlyAfterTheHostReportsTheLastClo
     const auto frameAt = [](double seconds) {
         return static_cast<int>(seconds / kAdDt);
     };
-    Script script;
-    script.WaitUntil(frameAt(92)).Dump(File("alert.json").string());
+    Script script = StartScript(); // the scheduler's first frame has run
+    script.WaitUntil(frameAt(93)).Dump(File("alert.json").string());
     script.WaitUntil(frameAt(200)).Dump(File("no-report.json").string());
+    const int reportFrame = script.frame();
     script.HostCallback("onAdClose");
-    const int reported = script.frame();
     const json dump = RunOk(script, frameAt(100), kAdDt);
 
     const json alert = Read(File("alert.json")).at("ads");
@@ -285,14 +302,17 @@ TEST_F(SandboxAppTest, TheNextInterstitialComesOnlyAfterTheHostReportsTheLastClo
     EXPECT_EQ(alert.at("state"), "alerting");
 
     const json noReport = Read(File("no-report.json"));
-    EXPECT_EQ(CallTimes(noReport, "showInterstitial"), std::vector<double>{94.0});
+    const double start = Before().at("time").get<double>();
+    EXPECT_EQ(CallTimes(noReport, "showInterstitial"), std::vector<double>{start + 94.0});
     EXPECT_EQ(noReport.at("ads").at("state"), "waiting");
     ASSERT_EQ(CallTimes(noReport, "setBridgeCallback").size(), 1u);
     EXPECT_LT(CallTimes(noReport, "setBridgeCallback")[0], 94.0);
 
     const std::vector<double> shown = CallTimes(dump, "showInterstitial");
     ASSERT_EQ(shown.size(), 2u) << dump.at("ads");
-    EXPECT_NEAR(shown[1] - reported * kAdDt, 94.0, 2 * kAdDt);
+    // The countdown restarts in the frame that reads the report, which ends
+    // at (reportFrame + 1) * dt.
+    EXPECT_EQ(shown[1], (reportFrame + 1) * kAdDt + 94.0);
 }
 
 TEST_F(SandboxAppTest, WithNoHostTheBridgeRecordsNothing) {
@@ -305,6 +325,9 @@ struct BadScript {
     json events;
     std::string options;
     std::string message; // what the output must say
+    friend std::ostream& operator<<(std::ostream& out, const BadScript& c) {
+        return out << c.label;
+    }
 };
 
 class SandboxAppBadScriptTest : public SandboxAppTest,
@@ -320,12 +343,12 @@ TEST_P(SandboxAppBadScriptTest, FailsWithANonZeroExitNamingTheEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, SandboxAppBadScriptTest,
     ::testing::Values(
-        BadScript{"MissingWidget", json::parse(R"([{"frame": 0, "key": "Space"},
+        BadScript{"MissingWidget", json::parse(R"([{"frame": 0, "key": "space"},
                                   {"frame": 1, "tapWidget": "Card_Nobody"}])"),
                   "", "event 1 (frame 1, tapWidget): no widget named \"Card_Nobody\""},
         BadScript{"MissingWidgetOfASpawnedThing",
-                  json::parse(R"([{"frame": 1, "tapWidget": "Button_Delete@3"}])"), "",
-                  "event 0 (frame 1, tapWidget): no registered thing with id 3"},
+                  json::parse(R"([{"frame": 1, "tapWidget": "Button_Delete@99"}])"), "",
+                  "event 0 (frame 1, tapWidget): no registered thing with id 99"},
         BadScript{"UnknownAction", json::parse(R"([{"frame": 0, "jump": 1}])"), "",
                   "event 0 (frame 0): unknown action \"jump\""},
         BadScript{"NoFrame", json::parse(R"([{"frame": 0, "wheel": 1}, {"wheel": 1}])"), "",

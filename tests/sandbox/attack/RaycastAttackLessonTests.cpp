@@ -87,8 +87,7 @@ TEST_F(RaycastAttackLessonTest, SpreadTurnsEachShotWithinTheFactor) {
 class RaycastAttackLessonEffectTest : public RaycastAttackLessonTest {
 protected:
     RaycastAttackLessonEffectTest()
-        : effect("test/HitEffect.json",
-                 {{"objects", {{{"id", "1"}, {"name", "HitEffect"}}}}}) {
+        : effect("test/HitEffect.json", {{"objects", {{{"id", "1"}, {"name", "HitEffect"}}}}}) {
         gun->_hitEffectTemplate = engine::Ref<engine::Template>(&effect);
     }
     engine::Template effect;
@@ -108,16 +107,18 @@ TEST_F(RaycastAttackLessonEffectTest, HitEffectSitsOnTheHitPointFacingOutOfTheSu
     EXPECT_LT(Vector3::Distance(spawned->transform().forward(), hit.normal), 1e-4f);
     EXPECT_LT(hit.normal.z, -0.5f);
 
-    world.Step(36, 0.05f); // past the 2 s lifetime
+    world.Step(38, 0.05f); // 1.9 s
+    EXPECT_NE(world.scene().Find("HitEffect"), nullptr);
+    world.Step(4, 0.05f); // past the 2 s lifetime
     EXPECT_EQ(world.scene().Find("HitEffect"), nullptr);
 }
 
 TEST_F(RaycastAttackLessonEffectTest, AMissCreatesNoEffectAndDealsNoDamage) {
-    auto& unit = Target<EnemyUnit>({0, 0, 0}, 1.0f, kWallLayer);
+    auto& unit = Target<EnemyUnit>({0, 0, 0});
+    gun->_layerMask = kWalls; // the unit is not on the mask
     gun->PerformAttack();
     gun->_layerMask = kTargets;
-    gun->_distance = 4.0f; // stops short of a target 4.5 m away
-    Target<EnemyUnit>({3, 0, 0}).transform().SetPosition({0, 0, 0});
+    gun->_distance = 4.0f; // the unit's face is 4.5 m away
     gun->PerformAttack();
     EXPECT_EQ(world.scene().Find("HitEffect"), nullptr);
     EXPECT_EQ(unit.Health(), 100);
