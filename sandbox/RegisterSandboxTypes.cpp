@@ -27,6 +27,10 @@
 #include "sandbox/interface/UIPanelToggleMover.h"
 #include "sandbox/interface/UIUnitControll.h"
 #include "sandbox/utils/FpsCounter.h"
+#include "sandbox/weapons/ExplosionBomb.h"
+#include "sandbox/weapons/Granate.h"
+#include "sandbox/weapons/Mine.h"
+#include "sandbox/weapons/Underminer.h"
 #include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/ConfigObjectsCount.h"
 #include "sandbox/world/DummyMover.h"
@@ -104,6 +108,10 @@ void RegisterSandboxTypes() {
     SkeletonDisconnector::StaticType();
     SkeletonPilkin::StaticType();
     Unit::StaticType();
+    ExplosionBomb::StaticType();
+    Granate::StaticType();
+    Mine::StaticType();
+    Underminer::StaticType();
 }
 
 } // namespace sandbox

@@ -1,6 +1,6 @@
 #pragma once
 // A 2D ray cast from the component's position towards +x. What a hit should do
-// is not settled yet, so the hit is only kept for inspection.
+// is not settled yet, so the hit is only kept where tests and tools can read it.
 
 #include <cstdint>
 

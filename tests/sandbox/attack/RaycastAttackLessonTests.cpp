@@ -84,6 +84,20 @@ TEST_F(RaycastAttackLessonTest, SpreadTurnsEachShotWithinTheFactor) {
     }
 }
 
+TEST_F(RaycastAttackLessonTest, EveryShotPlaysTheMuzzleEffectHitOrMiss) {
+    auto& flash = gun->_muzzlePoint->sceneObject().AddComponent<engine::ParticleSystem>();
+    flash.looping = false;
+    flash.Stop(true); // it played on being added
+    gun->_muzzleEffect = &flash;
+    auto& source = gun->sceneObject().AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    gun->_audioSource = &source;
+    gun->_audioClip = engine::AudioClip::Shot();
+    ASSERT_FALSE(flash.isPlaying());
+    gun->PerformAttack(); // nothing in front of the gun
+    EXPECT_TRUE(flash.isPlaying());
+}
+
 class RaycastAttackLessonEffectTest : public RaycastAttackLessonTest {
 protected:
     RaycastAttackLessonEffectTest()

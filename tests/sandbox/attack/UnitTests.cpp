@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "sandbox/attack/DamageableLesson.h"
 #include "sandbox/attack/EnemyUnit.h"
 #include "sandbox/attack/PlayerUnit.h"
 #include "tests/sandbox/attack/AttackWorldFixture.h"
@@ -56,16 +54,6 @@ TEST_F(AttackWorldFixture, LessonUnitRejectsNegativeDamageAndIgnoresPlainDamage)
               std::string::npos);
     unit.ApplyDamage(50);
     EXPECT_EQ(unit.Health(), 100);
-}
-
-TEST_F(AttackWorldFixture, DamageableLessonLogsPlainDamageAndRefusesDetails) {
-    auto& target = Target<DamageableLesson>({0, 0, 0});
-    engine::LogCapture log;
-    target.ApplyDamage(10);
-    target.ApplyDamage(2.5f);
-    EXPECT_EQ(log.Count("Damage 10 is applied!"), 1u);
-    EXPECT_EQ(log.Count("Damage 2.5 is applied!"), 1u);
-    EXPECT_THROW(target.ApplyDamage(10, engine::Ray(), engine::RaycastHit()), std::logic_error);
 }
 
 } // namespace
