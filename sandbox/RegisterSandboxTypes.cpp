@@ -9,6 +9,16 @@
 #include "sandbox/ads/AdsStarter.h"
 #include "sandbox/ads/UICanvasAdsAlert.h"
 #include "sandbox/analytics/AnalyticsStarter.h"
+#include "sandbox/attack/DamageableLesson.h"
+#include "sandbox/attack/EnemyUnit.h"
+#include "sandbox/attack/FastOverlapLessonWithAttack.h"
+#include "sandbox/attack/InvokeAttackByInput.h"
+#include "sandbox/attack/OverlapAttackLesson.h"
+#include "sandbox/attack/PlayerUnit.h"
+#include "sandbox/attack/RaycastAttackLesson.h"
+#include "sandbox/attack/RaycastAttackLesson2D.h"
+#include "sandbox/attack/ScreenPointToRayAttack.h"
+#include "sandbox/attack/SkinnedMeshRendererAttachment.h"
 #include "sandbox/batch/ColliderOperations.h"
 #include "sandbox/batch/RagdollOperations.h"
 #include "sandbox/batch/RigidbodyArrayOperations.h"
@@ -59,6 +69,18 @@
 namespace sandbox {
 
 void RegisterSandboxTypes() {
+    Code::Source::Lessons::AttackBehaviour::StaticType();
+    Code::Source::Lessons::DamageableLesson::StaticType();
+    Code::Source::Lessons::EnemyUnit::StaticType();
+    Code::Source::Lessons::FastOverlapLessonWithAttack::StaticType();
+    Code::Source::Lessons::InvokeAttackByInput::StaticType();
+    Code::Source::Lessons::OverlapAttackLesson::StaticType();
+    Code::Source::Lessons::PlayerUnit::StaticType();
+    Code::Source::Lessons::RaycastAttackLesson::StaticType();
+    Code::Source::Lessons::RaycastAttackLesson2D::StaticType();
+    Code::Source::Lessons::ScreenPointToRayAttack::StaticType();
+    Code::Source::Lessons::SkinnedMeshRendererAttachment::StaticType();
+    Code::Source::Lessons::Unit::StaticType();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
