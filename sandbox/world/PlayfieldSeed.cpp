@@ -38,6 +38,8 @@ void PlayfieldSeed::Start() {
     for (std::size_t i = 0; i < propTemplates.size() && i < propPositions.size(); ++i) {
         PlaceProp(propTemplates[i], propPositions[i]);
     }
+    // The cards refresh on this, so they show what the seeded characters took.
+    SceneObjects::OnUpdate.Invoke();
 }
 
 void PlayfieldSeed::PlaceCharacter(int kind, const engine::Vector3& position) {
