@@ -62,12 +62,27 @@ public:
     // True once Destroy was requested for this component or its object.
     bool IsDestroyRequested() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponents() const;
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Lookups on this object, its parents or its children. They need SceneObject
+    // complete where they are used (the defaulted O defers that check): include
+    // "engine/scene/SceneObject.h".
+    template <typename T, typename O = SceneObject> T* GetComponent() const {
+        return static_cast<const O*>(object_)->template GetComponent<T>();
+    }
+    template <typename T, typename O = SceneObject>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        return static_cast<const O*>(object_)->template GetComponentInParent<T>(includeInactive);
+    }
+    template <typename T, typename O = SceneObject>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<const O*>(object_)->template GetComponentInChildren<T>(includeInactive);
+    }
+    template <typename T, typename O = SceneObject> std::vector<T*> GetComponents() const {
+        return static_cast<const O*>(object_)->template GetComponents<T>();
+    }
+    template <typename T, typename O = SceneObject>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return static_cast<const O*>(object_)->template GetComponentsInChildren<T>(includeInactive);
+    }
 
     // Lifecycle hooks, in lifecycle order.
     virtual void Awake() {}

@@ -149,21 +149,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <typename T> T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
-}
-template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
-    return object_->GetComponentInParent<T>(includeInactive);
-}
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return object_->GetComponentInChildren<T>(includeInactive);
-}
-template <typename T> std::vector<T*> Component::GetComponents() const {
-    return object_->GetComponents<T>();
-}
-template <typename T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return object_->GetComponentsInChildren<T>(includeInactive);
-}
-
 } // namespace engine

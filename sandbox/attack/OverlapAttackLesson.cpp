@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
 
 namespace sandbox::Code::Source::Lessons {
 

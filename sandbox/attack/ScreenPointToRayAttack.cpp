@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
 #include "sandbox/attack/LessonTypes.h"
 
 namespace sandbox::Code::Source::Lessons {
