@@ -8,8 +8,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/assets/Template.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "sandbox/RegisterSandboxTypes.h"
@@ -36,7 +38,13 @@ struct CrowdedField {
 
     CrowdedField() {
         sandbox::RegisterSandboxTypes();
+        engine::Log::SetEcho(false);
         engine::Time::SetFixedDeltaTime(kStep);
+        // The props' menus turn towards the main camera.
+        auto& camera = world.scene().CreateObject("Camera");
+        camera.SetTag("MainCamera");
+        camera.transform().SetPosition({0, 3, -20});
+        camera.AddComponent<engine::Camera>();
         auto& floor = world.scene().CreateObject("Floor");
         floor.SetTag("Background");
         floor.transform().SetPosition({0, -0.5f, 0});

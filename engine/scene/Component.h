@@ -49,6 +49,8 @@ public:
     ~Component() override = default;
 
     SceneObject& sceneObject() const { return *object_; }
+    // False for instances not on any object (a type's default values, say).
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
     const std::string& name() const;

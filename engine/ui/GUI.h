@@ -22,9 +22,12 @@ struct GUIStyle {
 
 class IGuiDrawer {
 public:
-    // Makes sure the current world runs the GUI pass.
+    // Makes sure the current world runs the GUI pass, and joins the drawers it
+    // visits (a list, so the pass never walks the whole scene).
     IGuiDrawer();
-    virtual ~IGuiDrawer() = default;
+    virtual ~IGuiDrawer();
+    IGuiDrawer(const IGuiDrawer&) = delete;
+    IGuiDrawer& operator=(const IGuiDrawer&) = delete;
     virtual void OnGUI() = 0;
 };
 

@@ -102,18 +102,19 @@ void DrawUnit(Overlay2D& overlay, const CanvasUnit& unit) {
     }
 }
 
+// Every drawer alive, in order of creation.
+std::vector<IGuiDrawer*>& Drawers() {
+    static std::vector<IGuiDrawer*> drawers;
+    return drawers;
+}
+
 std::vector<IGuiDrawer*> GuiDrawers(const Scene& scene) {
     std::vector<IGuiDrawer*> drawers;
-    for (SceneObject* object : scene.AllObjects()) {
-        if (!object->activeInHierarchy()) {
-            continue;
-        }
-        for (const auto& component : object->components()) {
-            if (component->isActiveAndEnabled()) {
-                if (auto* drawer = dynamic_cast<IGuiDrawer*>(component.get())) {
-                    drawers.push_back(drawer);
-                }
-            }
+    for (IGuiDrawer* drawer : Drawers()) {
+        const auto* component = dynamic_cast<const Component*>(drawer);
+        if (component && component->attached() && &component->scene() == &scene &&
+            component->isActiveAndEnabled()) {
+            drawers.push_back(drawer);
         }
     }
     return drawers;
@@ -196,6 +197,11 @@ IGuiDrawer::IGuiDrawer() {
     if (World* world = World::CurrentOrNull()) {
         world->GetOrAddSystem<UiSystem>();
     }
+    Drawers().push_back(this);
+}
+
+IGuiDrawer::~IGuiDrawer() {
+    std::erase(Drawers(), this);
 }
 
 void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& style) {
