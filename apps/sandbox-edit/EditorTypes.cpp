@@ -4,6 +4,8 @@
 
 namespace sandbox_edit {
 
-void RegisterEditorTypes() { sandbox::RegisterSandboxTypes(); }
+void RegisterEditorTypes() {
+    sandbox::RegisterSandboxTypes();
+}
 
 } // namespace sandbox_edit

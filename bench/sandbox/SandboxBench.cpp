@@ -29,7 +29,7 @@ constexpr int kProps = 150;
 const char* const kCharacterTemplates[] = {"templates/Pilkin.json", "templates/Apple.json",
                                            "templates/Corn.json"};
 const char* const kPropTemplates[] = {"templates/props/crate.json", "templates/props/barrel.json",
-                                      "templates/props/ball.json", "templates/props/plank.json",
+                                      "templates/props/ball.json",  "templates/props/plank.json",
                                       "templates/props/brick.json", "templates/props/tyre.json"};
 
 struct CrowdedField {
@@ -61,8 +61,8 @@ struct CrowdedField {
             auto tmpl = engine::Template::Load(kCharacterTemplates[kind]);
             for (int i = 0; i < kCharactersPerKind; ++i) {
                 const float x = static_cast<float>(kind * kCharactersPerKind + i) * 2.0f - 15.0f;
-                auto& root = engine::Instantiate(*tmpl, {x, 0, 0},
-                                                 engine::Quaternion::Euler(0, 90, 0));
+                auto& root =
+                    engine::Instantiate(*tmpl, {x, 0, 0}, engine::Quaternion::Euler(0, 90, 0));
                 auto* unit = root.GetComponentInChildren<sandbox::Unit>(true);
                 unit->Initialize(*registry, static_cast<sandbox::TypeRagdoll>(kind));
                 registry->AddObject(*unit->GetObjectDestroyer());

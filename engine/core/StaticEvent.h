@@ -36,16 +36,14 @@ public:
     }
     // `method` may be declared by a base class of the owner's.
     template <typename C, typename M>
-        requires std::is_base_of_v<M, C>
+    requires std::is_base_of_v<M, C>
     void Add(C* owner, void (M::*method)(Args...)) {
         M* target = owner;
         Add(owner, KeyOf(method), [target, method](Args... args) { (target->*method)(args...); });
     }
     template <typename C, typename M>
-        requires std::is_base_of_v<M, C>
-    void Remove(C* owner, void (M::*method)(Args...)) {
-        Remove(owner, KeyOf(method));
-    }
+    requires std::is_base_of_v<M, C>
+    void Remove(C* owner, void (M::*method)(Args...)) { Remove(owner, KeyOf(method)); }
 
     void Invoke(Args... args) {
         ++raising_;

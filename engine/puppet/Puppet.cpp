@@ -151,7 +151,7 @@ void Puppet::AdvanceRamps(float dt) {
 // --- disconnecting ----------------------------------------------------------------
 
 void Puppet::DisconnectMuscleRecursive(int muscleIndex, MuscleDisconnectMode mode,
-                                             bool deactivate) {
+                                       bool deactivate) {
     if (muscleIndex < 0 || muscleIndex >= static_cast<int>(muscles.size())) {
         throw std::out_of_range("muscleIndex " + std::to_string(muscleIndex) + " is outside the " +
                                 std::to_string(muscles.size()) + " muscles of " +

@@ -25,8 +25,8 @@ public:
 
     engine::Ref<engine::Rigidbody> pivot;
     std::vector<engine::Ref<engine::Rigidbody>>
-        _parts;                               // active bodies of the hierarchy; not stored
-    float _startZ = 0.0f;                     // metres: the depth plane; not stored
+        _parts;                         // active bodies of the hierarchy; not stored
+    float _startZ = 0.0f;               // metres: the depth plane; not stored
     engine::Ref<engine::Puppet> puppet; // read by the body parts
     bool isMoveToCentr = false;
 

@@ -98,7 +98,8 @@ void RagdollComponent::OnCollisionEnter(const engine::Collision& collision) {
     const bool blade = speed > kSwordSpeed && other.CompareTag("Sword");
     const bool hardFloor = speed > kBackgroundSpeed && other.CompareTag("Background");
     if (blade || hardFloor) {
-        TargetPuppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Explode, false);
+        TargetPuppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Explode,
+                                                 false);
     }
 }
 

@@ -6,10 +6,13 @@ namespace sandbox {
 
 const engine::TypeInfo& RigidbodyComponent::StaticType() {
     static const engine::TypeInfo& type = engine::DefineComponent<RigidbodyComponent, Behaviour>(
-        "RigidbodyComponent", [](engine::TypeBuilder<RigidbodyComponent>& t) { t.Factory(nullptr); });
+        "RigidbodyComponent",
+        [](engine::TypeBuilder<RigidbodyComponent>& t) { t.Factory(nullptr); });
     return type;
 }
 
-void RigidbodyComponent::Awake() { _rigidbody = GetComponent<engine::Rigidbody>(); }
+void RigidbodyComponent::Awake() {
+    _rigidbody = GetComponent<engine::Rigidbody>();
+}
 
 } // namespace sandbox

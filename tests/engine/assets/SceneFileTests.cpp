@@ -132,7 +132,9 @@ struct BrokenCase {
     const char* expected; // the one problem reported
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenSceneFileTest : public SceneFileTest,
                             public ::testing::WithParamInterface<BrokenCase> {};

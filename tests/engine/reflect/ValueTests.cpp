@@ -15,10 +15,14 @@ TEST(ValueTest, ConversionsAmongNumbersBooleansAndText) {
         std::string asText;
     };
     const std::vector<Case> cases = {
-        {Value(2.5), 2, 2.5, true, "2.5"},       {Value(3.5), 4, 3.5, true, "3.5"},
-        {Value(-2.5), -2, -2.5, true, "-2.5"},   {Value(std::int64_t{7}), 7, 7.0, true, "7"},
-        {Value(true), 1, 1.0, true, "True"},     {Value(std::string("12")), 12, 12.0, true, "12"},
-        {Value(std::string("0.5")), 0, 0.5, true, "0.5"}, {Value(0.0), 0, 0.0, false, "0"},
+        {Value(2.5), 2, 2.5, true, "2.5"},
+        {Value(3.5), 4, 3.5, true, "3.5"},
+        {Value(-2.5), -2, -2.5, true, "-2.5"},
+        {Value(std::int64_t{7}), 7, 7.0, true, "7"},
+        {Value(true), 1, 1.0, true, "True"},
+        {Value(std::string("12")), 12, 12.0, true, "12"},
+        {Value(std::string("0.5")), 0, 0.5, true, "0.5"},
+        {Value(0.0), 0, 0.0, false, "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToInt(c.from), c.asInt) << ToText(c.from);

@@ -67,9 +67,7 @@ class ChildCounter : public Component {
     ENGINE_COMPONENT(ChildCounter, Component)
 public:
     std::size_t activeChildrenAtAwake = 0;
-    void Awake() override {
-        activeChildrenAtAwake = GetComponentsInChildren<Transform>().size();
-    }
+    void Awake() override { activeChildrenAtAwake = GetComponentsInChildren<Transform>().size(); }
 };
 
 const TypeInfo& ChildCounter::StaticType() {
