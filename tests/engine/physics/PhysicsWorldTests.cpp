@@ -129,15 +129,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, RemovalWhileTouchingTests,
                                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Counts contacts in a place that outlives the component (it is destroyed).
+class StayCounter : public Component {
+    ENGINE_COMPONENT(StayCounter, Component)
+public:
+    static inline int stays = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+};
+
+const TypeInfo& StayCounter::StaticType() {
+    static const TypeInfo& type = DefineComponent<StayCounter, Component>("StayCounter");
+    return type;
+}
+
 TEST(PhysicsWorldTests, DestroyedObjectHearsNothing) {
     PhysicsTestWorld scene;
     SceneObject& box = scene.AddBox("Box", Vector3(0, 0.5f, 0));
-    auto& probe = box.AddComponent<PhysicsProbe>();
+    box.AddComponent<StayCounter>();
     scene.Step(3);
-    const std::size_t before = probe.records.size();
+    const int before = StayCounter::stays;
+    EXPECT_GT(before, 0);
     Destroy(box);
     scene.Step(1);
-    EXPECT_EQ(probe.records.size(), before); // (read before the end of the frame freed it)
+    EXPECT_EQ(StayCounter::stays, before);
 }
 
 TEST(PhysicsWorldTests, DebugViewCounts) {

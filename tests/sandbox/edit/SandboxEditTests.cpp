@@ -122,7 +122,9 @@ TEST_F(SandboxEditTest, SettingsStepRewritesAPropTemplateAsStableText) {
 TEST_F(SandboxEditTest, NoLifecycleHookRunsWhileEditing) {
     const fs::path crate = CopyTemplate("templates/props/crate.json");
     ASSERT_EQ(Run(crate, "ObjectController.RefreshSettings").exitCode, 0);
-    for (const auto& object : Parse(crate)["objects"]) {
+    // Named: a range over a member of a temporary would outlive the temporary.
+    const nlohmann::json edited = Parse(crate);
+    for (const auto& object : edited["objects"]) {
         if (object["name"] == "HeldConstraints") { // the drag component would switch it off
             EXPECT_FALSE(object.contains("active"));
         }
