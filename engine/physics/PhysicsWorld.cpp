@@ -156,6 +156,30 @@ RaycastHit MakeHit(Collider& collider, const Vector3& point, const Vector3& norm
     return hit;
 }
 
+// The collider a cast hit: the compound child named by the shape info, if any.
+Collider* HitCollider(const btCollisionObject* object,
+                      const btCollisionWorld::LocalShapeInfo* shapeInfo) {
+    const int child = shapeInfo ? shapeInfo->m_triangleIndex : -1;
+    return ActorOf(object)->ColliderAt(child);
+}
+
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal,
+                      bool normalInWorldSpace) {
+    return normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
+// Keeps every hit, or only the closest one (which also shortens the cast).
+btScalar KeepHit(std::vector<RaycastHit>& hits, const RaycastHit& hit, bool all, btScalar fraction,
+                 btScalar& closestFraction) {
+    if (all) {
+        hits.push_back(hit);
+    } else {
+        closestFraction = fraction;
+        hits.assign(1, hit);
+    }
+    return closestFraction;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     btVector3 from, to;
@@ -166,27 +190,17 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
-        const Actor* actor = ActorOf(result.m_collisionObject);
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = actor->ColliderAt(child);
+        Collider* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo);
         if (!collider) {
             return m_closestHitFraction;
         }
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
+        const btVector3 normal =
+            WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         const btVector3 point = from.lerp(to, result.m_hitFraction);
-        RaycastHit hit =
-            MakeHit(*collider, FromBt(point), FromBt(normal), result.m_hitFraction * length);
         m_collisionObject = result.m_collisionObject;
-        if (!all) {
-            m_closestHitFraction = result.m_hitFraction;
-            hits.assign(1, hit);
-        } else {
-            hits.push_back(hit);
-        }
-        return m_closestHitFraction;
+        return KeepHit(
+            hits, MakeHit(*collider, FromBt(point), FromBt(normal), result.m_hitFraction * length),
+            all, result.m_hitFraction, m_closestHitFraction);
     }
 };
 
@@ -199,25 +213,16 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
-        const Actor* actor = ActorOf(result.m_hitCollisionObject);
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = actor->ColliderAt(child);
+        Collider* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!collider) {
             return m_closestHitFraction;
         }
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
-        RaycastHit hit = MakeHit(*collider, FromBt(result.m_hitPointLocal), FromBt(normal),
-                                 result.m_hitFraction * length);
-        if (!all) {
-            m_closestHitFraction = result.m_hitFraction;
-            hits.assign(1, hit);
-        } else {
-            hits.push_back(hit);
-        }
-        return m_closestHitFraction;
+        const btVector3 normal =
+            WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
+        return KeepHit(hits,
+                       MakeHit(*collider, FromBt(result.m_hitPointLocal), FromBt(normal),
+                               result.m_hitFraction * length),
+                       all, result.m_hitFraction, m_closestHitFraction);
     }
 };
 
