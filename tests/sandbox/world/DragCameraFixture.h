@@ -16,6 +16,8 @@
 #include "sandbox/world/RigidbodyComponent.h"
 #include "sandbox/world/SC_DragRigidbody.h"
 
+#include "tests/sandbox/world/TouchSteps.h"
+
 namespace sandbox::testing {
 
 // A draggable body that records what the drag system asked of it.
@@ -38,7 +40,7 @@ inline const engine::TypeInfo& TestGrabbable::StaticType() {
     return type;
 }
 
-class DragCameraFixture : public ::testing::Test {
+class DragCameraFixture : public ::testing::Test, public TouchSteps<DragCameraFixture> {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kWidth = 1000;
@@ -74,24 +76,7 @@ protected:
         return object.AddComponent<TestGrabbable>();
     }
 
-    engine::Vector2 PixelOf(const engine::Vector3& point) const {
-        const engine::Vector3 screen = camera->WorldToScreenPoint(point);
-        return {screen.x, screen.y};
-    }
-
-    // Each runs one frame after injecting.
-    void Down(engine::Vector2 pixel, int finger = 0) {
-        world.input().InjectTouchDown(finger, pixel);
-        world.Step(1, kFrame);
-    }
-    void Move(engine::Vector2 pixel, int finger = 0) {
-        world.input().InjectTouchMove(finger, pixel);
-        world.Step(1, kFrame);
-    }
-    void Up(int finger = 0) {
-        world.input().InjectTouchUp(finger);
-        world.Step(1, kFrame);
-    }
+    friend class TouchSteps<DragCameraFixture>;
 
     engine::World world;
     engine::Camera* camera = nullptr;

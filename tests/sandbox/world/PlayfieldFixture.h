@@ -19,6 +19,8 @@
 #include "sandbox/world/SC_DragRigidbody.h"
 #include "sandbox/world/SceneObjects.h"
 
+#include "tests/sandbox/world/TouchSteps.h"
+
 namespace sandbox::testing {
 
 // Every type the playfield's scene and templates name.
@@ -32,7 +34,7 @@ inline void RegisterPlayfieldTypes() {
     RegisterSandboxTypes();
 }
 
-class PlayfieldFixture : public ::testing::Test {
+class PlayfieldFixture : public ::testing::Test, public TouchSteps<PlayfieldFixture> {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kWidth = 1280;
@@ -59,31 +61,7 @@ protected:
         ASSERT_NE(registry, nullptr);
     }
 
-    engine::Vector2 PixelOf(const engine::Vector3& point) const {
-        const engine::Vector3 screen = camera->WorldToScreenPoint(point);
-        return {screen.x, screen.y};
-    }
-
-    // Each runs one frame after injecting.
-    void Down(engine::Vector2 pixel, int finger = 0) {
-        world.input().InjectTouchDown(finger, pixel);
-        world.Step(1, kFrame);
-    }
-    void Move(engine::Vector2 pixel, int finger = 0) {
-        world.input().InjectTouchMove(finger, pixel);
-        world.Step(1, kFrame);
-    }
-    void Up(int finger = 0) {
-        world.input().InjectTouchUp(finger);
-        world.Step(1, kFrame);
-    }
-    // A finger dragged from `from` to `to` over `frames` frames.
-    void Drag(engine::Vector2 from, engine::Vector2 to, int frames, int finger = 0) {
-        for (int i = 1; i <= frames; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(frames);
-            Move(from + (to - from) * t, finger);
-        }
-    }
+    friend class TouchSteps<PlayfieldFixture>;
 
     engine::World world;
     engine::Camera* camera = nullptr;
