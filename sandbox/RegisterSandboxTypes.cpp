@@ -41,6 +41,14 @@
 #include "sandbox/weapons/Granate.h"
 #include "sandbox/weapons/Mine.h"
 #include "sandbox/weapons/Underminer.h"
+#include "sandbox/weapons/projectiles/CollisionScanProjectile.h"
+#include "sandbox/weapons/projectiles/ExplosiveProjectile.h"
+#include "sandbox/weapons/projectiles/Projectile.h"
+#include "sandbox/weapons/projectiles/ProjectileAttackLesson.h"
+#include "sandbox/weapons/projectiles/ProjectileDisposeTimer.h"
+#include "sandbox/weapons/projectiles/ProjectileEnemyTrigger.h"
+#include "sandbox/weapons/projectiles/ProjectileRocket.h"
+#include "sandbox/weapons/projectiles/Revolver.h"
 #include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/ConfigObjectsCount.h"
 #include "sandbox/world/DummyMover.h"
@@ -134,6 +142,14 @@ void RegisterSandboxTypes() {
     Granate::StaticType();
     Mine::StaticType();
     Underminer::StaticType();
+    Code::Source::Lessons::Projectile::StaticType();
+    Code::Source::Lessons::CollisionScanProjectile::StaticType();
+    Code::Source::Lessons::ExplosiveProjectile::StaticType();
+    Code::Source::Lessons::ProjectileAttackLesson::StaticType();
+    Code::Source::Lessons::ProjectileDisposeTimer::StaticType();
+    Code::Source::Lessons::ProjectileEnemyTrigger::StaticType();
+    ProjectileRocket::StaticType();
+    Revolver::StaticType();
 }
 
 } // namespace sandbox

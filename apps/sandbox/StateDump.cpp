@@ -1,5 +1,7 @@
 #include "apps/sandbox/StateDump.h"
 
+#include "apps/sandbox/DumpValues.h"
+#include "apps/sandbox/WeaponsDump.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/render/Camera.h"
@@ -26,16 +28,6 @@
 namespace sandbox::app {
 
 namespace {
-nlohmann::json Vector(const engine::Vector3& v) {
-    return nlohmann::json::array(
-        {engine::WriteFloat(v.x), engine::WriteFloat(v.y), engine::WriteFloat(v.z)});
-}
-
-nlohmann::json Colour(const engine::Color& c) {
-    return nlohmann::json::array({engine::WriteFloat(c.r), engine::WriteFloat(c.g),
-                                  engine::WriteFloat(c.b), engine::WriteFloat(c.a)});
-}
-
 std::string_view PuppetStateName(engine::PuppetState state) {
     switch (state) {
     case engine::PuppetState::Alive:
@@ -50,7 +42,7 @@ std::string_view PuppetStateName(engine::PuppetState state) {
 
 void AddUnitKeys(const Unit& unit, nlohmann::json& entry) {
     entry["kind"] = "unit";
-    entry["position"] = Vector(unit.position());
+    entry["position"] = WriteVector(unit.position());
     entry["alive"] = unit.IsActive();
     entry["state"] = unit.IsActive() ? "alive" : "dead";
     const Ragdoll* ragdoll = unit.ragdoll.get();
@@ -87,8 +79,8 @@ nlohmann::json DumpRegistry(engine::World& world) {
         nlohmann::json item = {{"id", destroyer->GetID()},
                                {"name", object.name()},
                                {"template", object.templatePath()},
-                               {"position", Vector(object.transform().position())},
-                               {"rotation", Vector(object.transform().eulerAngles())}};
+                               {"position", WriteVector(object.transform().position())},
+                               {"rotation", WriteVector(object.transform().eulerAngles())}};
         if (const auto* unit = object.GetComponentInChildren<Unit>(true)) {
             AddUnitKeys(*unit, item);
         } else {
@@ -130,7 +122,7 @@ nlohmann::json DumpCards(engine::World& world) {
         const engine::Text* counter = character ? character->counterText.get() : nullptr;
         cards.push_back({{"name", card->sceneObject().name()},
                          {"counter", counter ? nlohmann::json(counter->text) : nullptr},
-                         {"color", Colour(card->color())}});
+                         {"color", WriteColour(card->color())}});
     }
     return cards;
 }
@@ -141,7 +133,7 @@ nlohmann::json DumpCamera() {
         return nullptr;
     }
     const auto* handler = camera->GetComponent<CameraHandler>();
-    return {{"position", Vector(camera->transform().position())},
+    return {{"position", WriteVector(camera->transform().position())},
             {"fov", engine::WriteFloat(camera->fieldOfView)},
             {"blocked", handler != nullptr && handler->blocked()}};
 }
@@ -187,17 +179,20 @@ nlohmann::json DumpWidgets(engine::World& world) {
 } // namespace
 
 nlohmann::json DumpState(engine::World& world) {
-    return {{"frame", world.time().frameCount},
-            {"time", engine::WriteFloat(world.time().time)},
-            {"screen", {{"width", world.screen().width}, {"height", world.screen().height}}},
-            {"registry", DumpRegistry(world)},
-            {"limits", DumpLimits()},
-            {"instantiaters", DumpInstantiaters(world)},
-            {"cards", DumpCards(world)},
-            {"camera", DumpCamera()},
-            {"ads", DumpAds()},
-            {"widgets", DumpWidgets(world)},
-            {"log", engine::Log::Lines(200)}};
+    nlohmann::json dump = {
+        {"frame", world.time().frameCount},
+        {"time", engine::WriteFloat(world.time().time)},
+        {"screen", {{"width", world.screen().width}, {"height", world.screen().height}}},
+        {"registry", DumpRegistry(world)},
+        {"limits", DumpLimits()},
+        {"instantiaters", DumpInstantiaters(world)},
+        {"cards", DumpCards(world)},
+        {"camera", DumpCamera()},
+        {"ads", DumpAds()},
+        {"widgets", DumpWidgets(world)},
+        {"log", engine::Log::Lines(200)}};
+    AddWeaponKeys(world, dump);
+    return dump;
 }
 
 } // namespace sandbox::app

@@ -1,7 +1,7 @@
 #pragma once
 // The observable state of a sandbox run as one JSON object (the --dump-state
 // contract): frame, time, screen, registry, limits, instantiaters, cards,
-// camera, ads, widgets, log. Later features add keys.
+// camera, ads, widgets, log, and the weapons' keys (WeaponsDump.h).
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,10 @@ namespace engine {
 
 const TypeInfo& Component::StaticType() {
     static const TypeInfo& type = DefineType<Component, Object>(
-        "Component", 0, [](TypeBuilder<Component>& t) { t.Factory(nullptr); });
+        "Component", 0, [](TypeBuilder<Component>& t) {
+            // Lets interface events switch any component, e.g. a tool from a toggle.
+            t.Factory(nullptr).Method("SetEnabled", &Component::SetEnabled);
+        });
     return type;
 }
 

@@ -35,8 +35,14 @@ void ExplosionBomb::Awake() {
     Hits.assign(static_cast<std::size_t>(MaxHits), nullptr);
 }
 
+void ExplosionBomb::OnEnable() {
+    pressedWhileOn_ = false;
+}
+
 void ExplosionBomb::Update() {
-    if (engine::Input::GetPrimaryPointerUp()) {
+    pressedWhileOn_ = pressedWhileOn_ || engine::Input::GetPrimaryPointerDown();
+    if (engine::Input::GetPrimaryPointerUp() && pressedWhileOn_) {
+        pressedWhileOn_ = false;
         Explosion();
     }
 }

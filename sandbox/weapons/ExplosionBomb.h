@@ -33,9 +33,14 @@ public:
     void Explosion();
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
+    // Only a press made while the tool is on ends in a blast: the release that
+    // switched it on from a toggle is not one.
+    bool pressedWhileOn_ = false;
+
     void SpawnEffect(const engine::Vector3& point);
     bool Shielded(const engine::Vector3& point, const engine::Vector3& receiver) const;
 };

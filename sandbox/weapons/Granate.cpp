@@ -30,8 +30,7 @@ void Granate::CheckContact() {
     if (_used) {
         return;
     }
-    const engine::Vector3 centre = Required(_rigidbody, *this, "_rigidbody").position();
-    DemagebleReceivers inRange = CollectReceivers(engine::Physics::OverlapSphere(centre, radius));
+    DemagebleReceivers inRange = ReceiversInRange();
     if (inRange.empty()) {
         StartSequence(FreeExplode());
         return;
@@ -40,11 +39,24 @@ void Granate::CheckContact() {
     _used = true;
 }
 
+void Granate::Blast() {
+    Explode(ReceiversInRange());
+}
+
+DemagebleReceivers Granate::ReceiversInRange() {
+    const engine::Vector3 centre = Required(_rigidbody, *this, "_rigidbody").position();
+    return CollectReceivers(engine::Physics::OverlapSphere(centre, radius));
+}
+
+void Granate::Explode(const DemagebleReceivers& receivers) {
+    ExplodeReceivers(receivers, explosionForce, transform().position(), radius);
+}
+
 engine::Sequence Granate::ExplodeObject(DemagebleReceivers underminers) {
     co_await engine::WaitSeconds{kEffectDelay};
     Required(vfxExplosion, *this, "vfxExplosion").Play();
     co_await engine::WaitSeconds{kBlastDelay};
-    ExplodeReceivers(underminers, explosionForce, transform().position(), radius);
+    Explode(underminers);
     co_await engine::WaitSeconds{kHideDelay};
     Required(view, *this, "view").sceneObject().SetActive(false);
     co_await engine::WaitSeconds{kDeleteDelay};

@@ -33,10 +33,16 @@ public:
     bool used() const { return _used; }
     // The fuse has burnt: blow up what is in range, or explode freely.
     void CheckContact();
+    // The blast alone, now: every receiver in range gets its explosion, with
+    // no fuse, effect or delays. `_used` and the fuse are left alone, so this
+    // is for measuring and tools, not for play.
+    void Blast();
 
     void OnEnable() override;
 
 private:
+    DemagebleReceivers ReceiversInRange();
+    void Explode(const DemagebleReceivers& receivers);
     engine::Sequence ExplodeObject(DemagebleReceivers underminers);
     engine::Sequence FreeExplode();
 };

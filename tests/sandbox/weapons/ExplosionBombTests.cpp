@@ -85,6 +85,22 @@ TEST_F(ExplosionBombTest, AReleaseOverNothingSpawnsNoEffectAndBreaksNothing) {
     EXPECT_TRUE(prop.underminer->IsActive());
 }
 
+// A toggle switches the tool on at the release of its own press.
+TEST_F(ExplosionBombTest, OnlyAPressMadeWhileOnEndsInABlast) {
+    TestUnderminer prop = SpawnUnderminer({0, 1, 0}, kPropLayer);
+    bomb->SetEnabled(false);
+    const engine::Vector3 pixel = camera->WorldToScreenPoint({0, 1, 2});
+    world.input().InjectTouchDown(0, {pixel.x, pixel.y});
+    world.Step(1, kDt);
+    bomb->SetEnabled(true);
+    world.input().InjectTouchUp(0);
+    world.Step(1, kDt);
+    EXPECT_TRUE(prop.underminer->IsActive());
+
+    TapAt({0, 1, 2});
+    EXPECT_FALSE(prop.underminer->IsActive());
+}
+
 TEST_F(ExplosionBombTest, OnlyTheFirstMaxHitsCollidersAreConsidered) {
     TestUnderminer first = SpawnUnderminer({-2, 1, 0}, kPropLayer);
     TestUnderminer second = SpawnUnderminer({2, 1, 0}, kPropLayer);

@@ -38,6 +38,17 @@ TEST_F(GranateTest, KillsThreeCharactersWhoReturnTheirCounts) {
     EXPECT_TRUE(RunUntil([&] { return !root; }, 2.0f));
 }
 
+TEST_F(GranateTest, BlastExplodesWhatIsInRangeAtOnceAndLeavesTheFuseBurning) {
+    TestCharacter near = SpawnCharacter({1, 0, 0});
+    TestCharacter far = SpawnCharacter({6, 0, 0});
+    world.Step(1, kDt);
+    granate.Blast();
+    EXPECT_FALSE(near.unit->IsActive());
+    EXPECT_TRUE(far.unit->IsActive());
+    EXPECT_FALSE(granate.used());
+    EXPECT_TRUE(Registered(*root));
+}
+
 TEST_F(GranateTest, WithNothingInRangeItStillFlashesHidesAndIsDeleted) {
     BurnFuse();
     EXPECT_FALSE(granate.used());

@@ -1,5 +1,6 @@
 // Pictures of the prop templates drawn offscreen: every indexed prop in a row
-// on a floor, and the crate with its menu open. Written to
+// on a floor, the crate with its menu open, and the tower, launcher and
+// pistol with a rocket in flight. Written to
 // $SANDBOX_SCREENSHOT_DIR when set, else to the temporary folder.
 
 #include <cstdlib>
@@ -81,6 +82,26 @@ TEST_F(PropTemplatesScreenshotTest, CrateWithItsMenuOpen) {
     ASSERT_TRUE(crate.GetComponent<UIMenu>()->isOpen());
     world.Step(10, kFrame);
     Shoot("props-crate-menu.png");
+}
+
+TEST_F(PropTemplatesScreenshotTest, WeaponsOnThePlayfieldAndTheLauncherFiring) {
+    camera->transform().SetPosition({0, 1.5f, -8.5f});
+    SpawnTemplate("templates/weapons/tower.json", {2.6f, 1.5f, 0});
+    ObjectController& launcher =
+        SpawnTemplate("templates/weapons/rocket_launcher.json", {-2.0f, 0.5f, 0});
+    SpawnTemplate("templates/weapons/pistol.json", {-4.8f, 0.4f, 0});
+    world.Step(90, kFrame);
+    Shoot("weapons-row.png");
+
+    launcher.GetComponent<UIMenu>()->Open(); // the Fire button shows in the picture
+    launcher.sceneObject()
+        .transform()
+        .Find("Menu/Panel/Button_Fire")
+        ->sceneObject()
+        .GetComponent<engine::Button>()
+        ->onClick.Invoke();
+    world.Step(8, kFrame);
+    Shoot("weapons-firing.png");
 }
 
 } // namespace

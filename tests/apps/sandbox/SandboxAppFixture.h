@@ -1,0 +1,148 @@
+#pragma once
+// Runs the sandbox binary headless: each test writes a script, runs the
+// program on the sandbox scene and reads the state dump it leaves.
+
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace sandbox_app_testing {
+
+using nlohmann::json;
+
+constexpr float kDt = 1.0f / 30.0f;
+constexpr float kSpawnY = 3.0f; // in the air above the ground, in front of the background
+
+// Builds a script event by event; every tap takes two frames (down, up).
+class Script {
+public:
+    Script& Tap(const std::string& widget) { return Add("tapWidget", widget, 2); }
+    Script& TapWorld(float x, float y = kSpawnY) {
+        return Add("tapWorld", json::array({x, y, 0.0f}), 2);
+    }
+    Script& Spawn(const std::string& card, float x) { return Tap(card).TapWorld(x); }
+    Script& Wait(int frames) {
+        frame_ += frames;
+        return *this;
+    }
+    Script& WaitUntil(int frame) {
+        frame_ = frame;
+        return *this;
+    }
+    Script& Dump(const std::string& file) { return Add("dump", file, 0); }
+    Script& HostCallback(const std::string& method) { return Add("hostCallback", method, 1); }
+
+    int frame() const { return frame_; }
+    const json& events() const { return events_; }
+
+private:
+    Script& Add(const char* action, json value, int frames) {
+        events_.push_back({{"frame", frame_}, {action, std::move(value)}});
+        frame_ += frames;
+        return *this;
+    }
+
+    json events_ = json::array();
+    int frame_ = 1;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    json dump;
+    std::string output; // stdout and stderr together
+};
+
+class SandboxAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sandbox-app-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path File(const std::string& name) const { return dir_ / name; }
+
+    // A script whose first event dumps the state that Before() reads.
+    Script StartScript() const {
+        Script script;
+        script.Dump(File("before.json").string());
+        return script;
+    }
+    json Before() const { return Read(File("before.json")); }
+
+    static json Read(const std::filesystem::path& file) {
+        std::ifstream stream(file);
+        return stream ? json::parse(stream) : json();
+    }
+
+    RunResult Run(const json& events, int frames, float dt = kDt,
+                  const std::string& extraOptions = "") const {
+        std::ofstream(File("script.json")) << json{{"events", events}}.dump(1);
+        const std::filesystem::path dump = File("dump.json");
+        const std::filesystem::path output = File("output.txt");
+        std::ostringstream command;
+        command << '"' << SANDBOX_BINARY << "\" --headless --frames " << frames << " --dt " << dt
+                << " --script \"" << File("script.json").string() << "\" --dump-state \""
+                << dump.string() << "\" " << extraOptions << " > \"" << output.string()
+                << "\" 2>&1";
+        const int status = std::system(command.str().c_str());
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream log(output);
+        result.output.assign(std::istreambuf_iterator<char>(log), {});
+        if (std::filesystem::exists(dump)) {
+            result.dump = Read(dump);
+        }
+        return result;
+    }
+
+    // Runs a script that must succeed and returns its final dump.
+    json RunOk(const Script& script, int extraFrames = 4, float dt = kDt,
+               const std::string& extraOptions = "") const {
+        RunResult result = Run(script.events(), script.frame() + extraFrames, dt, extraOptions);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.dump;
+    }
+
+    static json Card(const json& dump, const std::string& name) {
+        for (const json& card : dump.at("cards")) {
+            if (card.at("name") == name) {
+                return card;
+            }
+        }
+        ADD_FAILURE() << "no card " << name;
+        return json();
+    }
+
+    static std::vector<double> CallTimes(const json& dump, const std::string& method) {
+        std::vector<double> times;
+        for (const json& call : dump.at("ads").at("hostCalls")) {
+            if (call.at("method") == method) {
+                times.push_back(call.at("time").get<double>());
+            }
+        }
+        return times;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace sandbox_app_testing

@@ -1,0 +1,169 @@
+// End-to-end runs of the weapons in the sandbox binary: a card from the
+// weapons panel, a tap on the field, and the dump some seconds later. Every
+// test clears the seeded field first.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/apps/sandbox/SandboxAppFixture.h"
+
+namespace {
+
+using namespace sandbox_app_testing;
+
+// Weapon cards in the order of the weapons index.
+const std::string kWall = "Card_Weapon_0";
+const std::string kLauncher = "Card_Weapon_4";
+const std::string kPistol = "Card_Weapon_5";
+const std::string kCrate = "Card_Object_0"; // on the layer that blocks blasts
+constexpr float kX = 10.0f;                 // the middle of the field the camera starts on
+
+int FrameAt(double seconds, float dt = kDt) {
+    return static_cast<int>(seconds / dt + 0.5);
+}
+
+class SandboxWeaponsTest : public SandboxAppTest {
+protected:
+    static Script ClearedField() {
+        Script script;
+        script.Tap("Button_Clear");
+        return script;
+    }
+
+    static const json& Entry(const json& list, const std::string& name) {
+        for (const json& item : list) {
+            if (item.at("name") == name) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "no " << name << " in " << list;
+        static const json none;
+        return none;
+    }
+
+    // Opens a prop's context menu with a double tap and presses one of its buttons.
+    static void PressMenuButton(Script& script, float x, float y, const std::string& button,
+                                int id) {
+        script.TapWorld(x, y).TapWorld(x, y).Tap(button + "@" + std::to_string(id));
+    }
+
+    // Dumps every frame of [first, first + frames) into frame-<n>.json.
+    void DumpEachFrame(Script& script, int first, int frames) const {
+        script.WaitUntil(first);
+        for (int i = 0; i < frames; ++i) {
+            script.Dump(File(FrameFile(first + i)).string()).Wait(1);
+        }
+    }
+    static std::string FrameFile(int frame) { return "frame-" + std::to_string(frame) + ".json"; }
+
+    // The first frame of [first, first + frames) whose dump satisfies `test`, or -1.
+    template <typename Test> int FirstFrame(int first, int frames, Test test) const {
+        for (int frame = first; frame < first + frames; ++frame) {
+            if (test(Read(File(FrameFile(frame))))) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+
+    static int CountEffects(const json& dump, const std::string& templatePath) {
+        int count = 0;
+        for (const json& effect : dump.at("effects")) {
+            count += effect.at("template") == templatePath ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(SandboxWeaponsTest, ARocketThatHitsAWallBreaksItAndTheWallLeavesTheRegistry3_3sLater) {
+    constexpr int kWindow = 30;
+    Script script = ClearedField();
+    script.Tap("Toggle_Weapons").Spawn(kWall, kX + 3.0f).Spawn(kLauncher, kX - 1.0f);
+    script.Wait(FrameAt(1.5));
+    PressMenuButton(script, kX - 1.0f, 0.3f, "Button_Fire", 1);
+    const int fired = script.frame();
+    DumpEachFrame(script, fired, kWindow);
+    const int leaveFrom = fired + FrameAt(3.3) - 4;
+    DumpEachFrame(script, leaveFrom, kWindow);
+    RunOk(script);
+
+    const auto broken = [](const json& dump) {
+        return Entry(dump.at("underminers"), "BreakableWall").at("state") == "broken";
+    };
+    const int breakFrame = FirstFrame(fired, kWindow, broken);
+    ASSERT_GE(breakFrame, 0) << "the rocket never broke the wall";
+    const json atBreak = Read(File(FrameFile(breakFrame)));
+    EXPECT_EQ(CountEffects(atBreak, "templates/weapons/effects/RocketBlast.json"), 1);
+    EXPECT_TRUE(atBreak.at("projectiles").empty()) << "the rocket is gone";
+    const json beforeBreak = Read(File(FrameFile(breakFrame - 1)));
+    EXPECT_EQ(beforeBreak.at("projectiles").size(), 1u) << "one rocket in flight";
+
+    const auto wallGone = [](const json& dump) {
+        return dump.at("registry").size() == 1;
+    };
+    const int leaveFrame = FirstFrame(leaveFrom, kWindow, wallGone);
+    ASSERT_GE(leaveFrame, 0) << "the wall stayed registered";
+    EXPECT_NEAR((leaveFrame - breakFrame) * kDt, 3.3, 1.5 * kDt);
+    EXPECT_EQ(Read(File(FrameFile(leaveFrame))).at("registry")[0].at("name"), "RocketLauncher");
+}
+
+// Frames of 0.05 s put the burst's shots 0.15 s apart on whole frames.
+TEST_F(SandboxWeaponsTest, ThePistolFiresABurstOfThreeHits0_15sApart) {
+    constexpr float kShotDt = 0.05f;
+    constexpr int kWindow = 12;
+    Script script = ClearedField();
+    script.Tap("Toggle_Objects").Spawn(kCrate, kX + 3.0f);
+    script.Tap("Toggle_Weapons").Spawn(kPistol, kX - 1.0f);
+    script.Wait(FrameAt(1.5, kShotDt));
+    // Frozen, the pistol cannot tip over on its grip while it fires.
+    PressMenuButton(script, kX - 1.0f, 0.45f, "Button_Freeze", 1);
+    script.Tap("Button_Shoot@1");
+    const int shot = script.frame();
+    DumpEachFrame(script, shot - 2, kWindow);
+    RunOk(script, 4, kShotDt);
+
+    std::vector<int> hitFrames;
+    for (int hits = 1; hits <= 3; ++hits) {
+        hitFrames.push_back(FirstFrame(shot - 2, kWindow, [hits](const json& dump) {
+            return CountEffects(dump, "templates/attack/HitSparks.json") >= hits;
+        }));
+        ASSERT_GE(hitFrames.back(), 0) << "hit " << hits << " never came";
+    }
+    EXPECT_EQ(hitFrames[1] - hitFrames[0], 3) << "0.15 s";
+    EXPECT_EQ(hitFrames[2] - hitFrames[0], 6) << "0.30 s";
+    const json last = Read(File(FrameFile(shot - 2 + kWindow - 1)));
+    EXPECT_EQ(CountEffects(last, "templates/attack/HitSparks.json"), 3) << "a burst is three";
+}
+
+// The blast goes off on the ground left of a breakable wall; a crate
+// between them, on the layer that blocks explosions, shields it.
+class SandboxBombShieldTest : public SandboxWeaponsTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SandboxBombShieldTest, ABlastBehindAShieldLeavesTheUnderminerIntact) {
+    const bool shielded = GetParam();
+    Script script = ClearedField();
+    script.Tap("Toggle_Weapons").Spawn(kWall, kX + 1.5f);
+    if (shielded) {
+        script.Tap("Toggle_Objects").Spawn(kCrate, kX - 0.25f);
+    }
+    script.Wait(FrameAt(1.5)).TapWorld(kX - 2.0f, 0.5f).Dump(File("bomb-off.json").string());
+    script.Tap("Toggle_Bomb").TapWorld(kX - 2.0f, 0.02f);
+    const json dump = RunOk(script);
+
+    const json off = Read(File("bomb-off.json"));
+    EXPECT_TRUE(off.at("effects").empty()) << "a release while the bomb is off is harmless";
+    EXPECT_EQ(Entry(off.at("underminers"), "BreakableWall").at("state"), "intact");
+
+    ASSERT_EQ(dump.at("effects").size(), 1u) << dump.at("effects");
+    EXPECT_EQ(dump.at("effects")[0].at("template"), "templates/weapons/effects/BombBlast.json");
+    EXPECT_EQ(Entry(dump.at("underminers"), "BreakableWall").at("state"),
+              shielded ? "intact" : "broken");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutShield, SandboxBombShieldTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shielded" : "Open"; });
+
+} // namespace
