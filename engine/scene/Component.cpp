@@ -6,8 +6,8 @@
 namespace engine {
 
 const TypeInfo& Component::StaticType() {
-    static const TypeInfo& type = DefineType<Component, Object>(
-        "Component", 0, [](TypeBuilder<Component>& t) {
+    static const TypeInfo& type =
+        DefineType<Component, Object>("Component", 0, [](TypeBuilder<Component>& t) {
             // Lets interface events switch any component, e.g. a tool from a toggle.
             t.Factory(nullptr).Method("SetEnabled", &Component::SetEnabled);
         });

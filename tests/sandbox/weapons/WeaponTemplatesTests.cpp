@@ -47,6 +47,12 @@ std::string WeaponPath(const std::string& name) {
 class WeaponTemplatesTest : public PropTemplatesTest {
 protected:
     // The template listed in the weapons index whose root carries a T.
+    static bool ExplosionSounded() {
+        const auto& played = engine::AudioSystem::Current().played();
+        return std::any_of(played.begin(), played.end(),
+                           [](const auto& record) { return record.clip == "explosion"; });
+    }
+
     template <typename T> T& SpawnIndexed(const engine::Vector3& position) {
         for (const std::string& path : IndexedWeapons()) {
             if (engine::Template::Load(path)->document().dump().find(
@@ -161,8 +167,10 @@ TEST_F(WeaponTemplatesTest, TheMineIsArmedAndBlowsUpAWallInItsTriggerBox) {
     ASSERT_TRUE(mine.vfxExplosion && mine.view && mine._objectController);
 
     Underminer& wall = SpawnIndexed<Underminer>({0, 0.6f, 0});
+    EXPECT_FALSE(ExplosionSounded());
     EXPECT_TRUE(RunUntil([&] { return !wall.IsActive(); }, 1.0f));
     EXPECT_TRUE(mine.used());
+    EXPECT_TRUE(ExplosionSounded());
 }
 
 TEST_F(WeaponTemplatesTest, TheGranateGoesOffAfterItsFuseAndLeaves) {
@@ -170,6 +178,7 @@ TEST_F(WeaponTemplatesTest, TheGranateGoesOffAfterItsFuseAndLeaves) {
     Underminer& wall = SpawnIndexed<Underminer>({2, 1, 0});
     engine::Ref<engine::SceneObject> root(&granate.sceneObject());
     EXPECT_TRUE(RunUntil([&] { return !wall.IsActive(); }, granate.waitTime + 0.5f));
+    EXPECT_TRUE(ExplosionSounded());
     EXPECT_TRUE(RunUntil([&] { return !root; }, 2.0f));
 }
 
@@ -191,9 +200,7 @@ TEST_F(WeaponTemplatesTest, ARocketThatLandsOnTheFloorLeavesABlastThatFades) {
     engine::Ref<engine::SceneObject> blast(world.scene().Find("RocketBlast"));
     ASSERT_TRUE(blast);
     EXPECT_TRUE(blast->GetComponent<engine::ParticleSystem>()->isAlive());
-    const auto& played = engine::AudioSystem::Current().played();
-    EXPECT_TRUE(std::any_of(played.begin(), played.end(),
-                            [](const auto& record) { return record.clip == "explosion"; }));
+    EXPECT_TRUE(ExplosionSounded());
     EXPECT_TRUE(RunUntil([&] { return !blast; }, 2.2f));
 }
 
