@@ -1,9 +1,19 @@
 #include "engine/render/LODGroup.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+namespace {
+std::vector<LODGroup*>& Enabled() {
+    // Never destroyed: groups of worlds that outlive it still leave it.
+    static auto* groups = new std::vector<LODGroup*>();
+    return *groups;
+}
+} // namespace
 
 const TypeInfo& LODGroup::StaticType() {
     static const TypeInfo& type =
@@ -112,6 +122,23 @@ nlohmann::json JsonCodec<LOD>::Write(const LOD& value, WriteContext& context) {
     return {{"height", WriteFloat(value.screenRelativeTransitionHeight)},
             {"fade", WriteFloat(value.fadeTransitionWidth)},
             {"renderers", JsonCodec<std::vector<Ref<Renderer>>>::Write(value.renderers, context)}};
+}
+
+const std::vector<LODGroup*>& LODGroup::enabledGroups() {
+    return Enabled();
+}
+
+// A group destroyed with its scene may not see OnDisable; never leave it listed.
+LODGroup::~LODGroup() {
+    OnDisable();
+}
+
+void LODGroup::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void LODGroup::OnDisable() {
+    std::erase(Enabled(), this);
 }
 
 } // namespace engine

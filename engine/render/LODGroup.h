@@ -38,6 +38,13 @@ public:
     void CollectHidden(const Camera& camera, std::unordered_set<const Renderer*>& hidden) const;
     // Sizes `size` and the reference point to the renderers' bounds.
     void RecalculateBounds();
+
+    // Every active and enabled group of every world, in order of enabling.
+    static const std::vector<LODGroup*>& enabledGroups();
+
+    ~LODGroup() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 template <> struct JsonCodec<LOD> {

@@ -2,6 +2,8 @@
 // A light source. The renderer uses the first enabled directional light
 // (shining along its transform's +z) together with RenderSystem::ambientLight.
 
+#include <vector>
+
 #include "engine/core/math/Color.h"
 #include "engine/scene/Component.h"
 
@@ -17,6 +19,13 @@ public:
     float intensity = 1.0f;      // multiplies color
     bool shadows = false;        // directional lights only: cast shadows of opaque meshes
     float shadowStrength = 0.8f; // 0: shadows invisible, 1: only ambient in shadow
+
+    // Every active and enabled light of every world, in order of enabling.
+    static const std::vector<Light*>& enabledLights();
+
+    ~Light() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

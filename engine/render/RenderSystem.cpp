@@ -50,13 +50,35 @@ bool InsideFrustum(const std::array<Vector4, 6>& planes, const Bounds& box) {
     return true;
 }
 
-const Light* SunOf(const Scene& scene) {
-    for (const Light* light : scene.FindComponents<Light>()) {
-        if (light->isActiveAndEnabled() && light->type == LightType::Directional) {
-            return light;
+// The enabled components of `scene` from `enabled` (every world's) that pass
+// `wanted`, in hierarchy order. The list gives them without a scene walk; only
+// when several qualify does their order need one.
+template <typename T, typename Wanted>
+std::vector<const T*> InHierarchyOrder(const Scene& scene, const std::vector<T*>& enabled,
+                                       Wanted wanted) {
+    std::vector<const T*> found;
+    for (const T* component : enabled) {
+        if (&component->scene() == &scene && wanted(*component)) {
+            found.push_back(component);
         }
     }
-    return nullptr;
+    if (found.size() < 2) {
+        return found;
+    }
+    found.clear();
+    for (const T* component : scene.FindComponents<T>()) {
+        if (component->isActiveAndEnabled() && wanted(*component)) {
+            found.push_back(component);
+        }
+    }
+    return found;
+}
+
+const Light* SunOf(const Scene& scene) {
+    const auto suns = InHierarchyOrder(scene, Light::enabledLights(), [](const Light& light) {
+        return light.type == LightType::Directional;
+    });
+    return suns.empty() ? nullptr : suns.front();
 }
 } // namespace
 
@@ -86,10 +108,10 @@ void RenderSystem::Collect(const Camera& camera, const Matrix4x4& cullViewProjec
                            RenderQueue& queue, bool markVisible) const {
     queue.Clear();
     std::unordered_set<const Renderer*> hidden;
-    for (const LODGroup* group : world_.scene().FindComponents<LODGroup>()) {
-        if (group->isActiveAndEnabled()) {
-            group->CollectHidden(camera, hidden);
-        }
+    // Groups sharing a renderer leave it as the last one in the hierarchy says.
+    for (const LODGroup* group : InHierarchyOrder(world_.scene(), LODGroup::enabledGroups(),
+                                                  [](const LODGroup&) { return true; })) {
+        group->CollectHidden(camera, hidden);
     }
     const auto planes = FrustumPlanes(cullViewProjection);
     for (Renderer* renderer : Renderer::allRenderers()) {

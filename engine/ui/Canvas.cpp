@@ -5,10 +5,29 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiPlatform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+LiveList<Canvas>& Live() {
+    // Never destroyed: components of worlds that outlive it still leave it.
+    static auto* list = new LiveList<Canvas>();
+    return *list;
+}
+
+// The nearest canvas strictly above `canvas`, active or not.
+const Canvas* CanvasAbove(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
+        if (const auto* above = FindUiComponent<Canvas>(t->sceneObject())) {
+            return above;
+        }
+    }
+    return nullptr;
+}
+} // namespace
 
 const TypeInfo& Canvas::StaticType() {
     static const TypeInfo& type =
@@ -22,8 +41,7 @@ const TypeInfo& Canvas::StaticType() {
 }
 
 bool Canvas::isRootCanvas() const {
-    const Transform* parent = transform().parent();
-    return !parent || !parent->sceneObject().GetComponentInParent<Canvas>(true);
+    return !CanvasAbove(*this);
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -32,10 +50,8 @@ Canvas& Canvas::rootCanvas() {
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (auto* above = t->sceneObject().GetComponent<Canvas>()) {
-            root = above;
-        }
+    for (const Canvas* above = CanvasAbove(*this); above; above = CanvasAbove(*above)) {
+        root = above;
     }
     return *root;
 }
@@ -45,12 +61,12 @@ float Canvas::scaleFactor() {
     if (root.renderMode == RenderMode::WorldSpace) {
         return 1.0f;
     }
-    const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = FindUiComponent<CanvasScaler>(root.sceneObject());
     return scaler ? scaler->ComputeScaleFactor(ui_platform::ScreenSize()) : 1.0f;
 }
 
 RectTransform& Canvas::rectTransform() {
-    auto* rect = GetComponent<RectTransform>();
+    auto* rect = FindUiComponent<RectTransform>(sceneObject());
     return rect ? *rect : sceneObject().AddComponent<RectTransform>();
 }
 
@@ -63,7 +79,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::FitRootToScreen() {
-    if (!isRootCanvas() || renderMode != RenderMode::ScreenSpaceOverlay) {
+    if (renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) {
         return;
     }
     const Vector2 screen = ui_platform::ScreenSize();
@@ -100,9 +116,27 @@ Ray Canvas::ScreenPointToRay(const Vector2& screen) {
                   : Ray(Vector3(screen.x, screen.y, -1000.0f), Vector3::forward());
 }
 
+const std::vector<Canvas*>& Canvas::live() {
+    return Live().items();
+}
+
 void Canvas::Awake() {
     rectTransform();
     World::Current().GetOrAddSystem<UiSystem>();
+}
+
+void Canvas::OnEnable() {
+    // Laid out as part of another canvas or not at all while it was off.
+    rectTransform().InvalidateLayout();
+    Live().Join(*this, liveSlot_);
+}
+
+void Canvas::OnDisable() {
+    Live().Leave(liveSlot_);
+}
+
+Canvas::~Canvas() {
+    Live().Leave(liveSlot_);
 }
 
 } // namespace engine

@@ -6,11 +6,15 @@
 // its scale) and is seen and hit through a camera. Canvases below a canvas draw
 // inline in hierarchy order unless they override the sorting.
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/LiveList.h"
 
 namespace engine {
 
@@ -44,8 +48,18 @@ public:
     // The world ray under a screen point (overlays: straight into the screen).
     Ray ScreenPointToRay(const Vector2& screen);
 
+    // Every active and enabled canvas of every world, in no set order.
+    static const std::vector<Canvas*>& live();
+
+    ~Canvas() override;
     // Makes sure the world lays out, draws and hit-tests the interface.
     void Awake() override;
+    // Joins live() and has its rectangle laid out again.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::size_t liveSlot_ = LiveList<Canvas>::kOut; // index in live()
 };
 
 } // namespace engine

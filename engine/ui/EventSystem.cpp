@@ -13,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ bool IsAncestorOrSelf(SceneObject* ancestor, SceneObject* object) {
 }
 
 bool HitTestsCanvas(const Canvas& canvas) {
-    const auto* raycaster = canvas.GetComponent<GraphicRaycaster>();
+    const auto* raycaster = FindUiComponent<GraphicRaycaster>(canvas.sceneObject());
     return !raycaster || raycaster->isActiveAndEnabled();
 }
 

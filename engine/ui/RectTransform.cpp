@@ -5,8 +5,17 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiLookup.h"
 
 namespace engine {
+
+namespace {
+LiveList<RectTransform>& Live() {
+    // Never destroyed: components of worlds that outlive it still leave it.
+    static auto* list = new LiveList<RectTransform>();
+    return *list;
+}
+} // namespace
 
 const TypeInfo& RectTransform::StaticType() {
     static const TypeInfo& type = DefineComponent<RectTransform, Component>(
@@ -36,7 +45,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->sceneObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? FindUiComponent<RectTransform>(parent->sceneObject()) : nullptr;
 }
 
 Rect RectTransform::rect() const {
@@ -46,8 +55,7 @@ Rect RectTransform::rect() const {
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
 }
 
-Vector3 RectTransform::LayoutLocalPosition(const RectTransform& parent) const {
-    const Rect area = parent.rect();
+Vector3 RectTransform::LayoutLocalPosition(const Rect& area) const {
     const Vector2 low = area.min() + Vector2::Scale(anchorMin, area.size());
     const Vector2 high = area.min() + Vector2::Scale(anchorMax, area.size());
     const Vector2 anchorPoint = low + Vector2::Scale(high - low, pivot);
@@ -61,11 +69,11 @@ void RectTransform::SyncLayoutUpward() {
         chain.push_back(at);
     }
     std::reverse(chain.begin(), chain.end());
-    if (Canvas* canvas = chain.front()->GetComponent<Canvas>()) {
+    if (Canvas* canvas = FindUiComponent<Canvas>(chain.front()->sceneObject())) {
         canvas->FitRootToScreen();
     }
     for (std::size_t i = 1; i < chain.size(); ++i) {
-        const Vector3 local = chain[i]->LayoutLocalPosition(*chain[i - 1]);
+        const Vector3 local = chain[i]->LayoutLocalPosition(chain[i - 1]->rect());
         if (local != chain[i]->transform().localPosition()) {
             chain[i]->transform().SetLocalPosition(local);
         }
@@ -73,13 +81,14 @@ void RectTransform::SyncLayoutUpward() {
 }
 
 void RectTransform::SyncLayoutDownward() {
+    const Rect area = rect();
     for (Transform* child : transform().children()) {
-        if (auto* rect = child->sceneObject().GetComponent<RectTransform>()) {
-            const Vector3 local = rect->LayoutLocalPosition(*this);
+        if (auto* childRect = FindUiComponent<RectTransform>(child->sceneObject())) {
+            const Vector3 local = childRect->LayoutLocalPosition(area);
             if (local != child->localPosition()) {
                 child->SetLocalPosition(local);
             }
-            rect->SyncLayoutDownward();
+            childRect->SyncLayoutDownward();
         }
     }
 }
@@ -113,6 +122,41 @@ void RectTransform::StretchToParent() {
     anchorMax = Vector2::one();
     anchoredPosition = Vector2::zero();
     sizeDelta = Vector2::zero();
+}
+
+const std::vector<RectTransform*>& RectTransform::live() {
+    return Live().items();
+}
+
+RectTransform::LayoutRecord RectTransform::Record(bool placed) const {
+    const Transform& t = transform();
+    return LayoutRecord{
+        anchorMin, anchorMax,  pivot,  anchoredPosition,
+        sizeDelta, t.parent(), placed, placed ? t.localPosition() : Vector3::zero()};
+}
+
+bool RectTransform::LayoutChanged() const {
+    // Whether it sits in a parent rectangle changes only when a RectTransform
+    // above comes or goes, which shows in that one's record: the last answer
+    // is reused and the check needs no lookup.
+    return !laidOut_ || Record(laidOut_->placed) != *laidOut_;
+}
+
+void RectTransform::MarkLaidOut() {
+    laidOut_ = Record(parentRect() != nullptr);
+}
+
+void RectTransform::OnEnable() {
+    InvalidateLayout();
+    Live().Join(*this, liveSlot_);
+}
+
+void RectTransform::OnDisable() {
+    Live().Leave(liveSlot_);
+}
+
+RectTransform::~RectTransform() {
+    Live().Leave(liveSlot_);
 }
 
 } // namespace engine

@@ -7,15 +7,20 @@
 //
 // The object's Transform stays the truth for rotation and scale; its local
 // position is written from the anchors (only when it differs) whenever the
-// layout is synchronised: each frame after LateUpdate, and before any query
-// of world corners or screen rectangles.
+// layout is synchronised: after LateUpdate for the canvases where something
+// it reads changed, and before any query of world corners or screen
+// rectangles. Inactive elements catch up when they become active.
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/LiveList.h"
 
 namespace engine {
 
@@ -53,8 +58,36 @@ public:
     // Convenience: fills every anchor to the parent (stretch) with no margins.
     void StretchToParent();
 
+    // Every active and enabled RectTransform of every world, in no set order.
+    static const std::vector<RectTransform*>& live();
+    // Whether what the layout reads (the fields above, the parent, a laid-out
+    // position written by someone else) differs from the last MarkLaidOut.
+    bool LayoutChanged() const;
+    void MarkLaidOut();
+    // LayoutChanged reads true until the next MarkLaidOut.
+    void InvalidateLayout() { laidOut_.reset(); }
+
+    ~RectTransform() override;
+    // Joins live() with its layout to be done again.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    Vector3 LayoutLocalPosition(const RectTransform& parent) const;
+    // What the last layout saw.
+    struct LayoutRecord {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        const Transform* parent = nullptr;
+        bool placed = false;   // inside a parent rectangle: the layout owns the position
+        Vector3 localPosition; // as the layout left it, when placed
+        bool operator==(const LayoutRecord&) const = default;
+    };
+
+    // Where the anchors put this element inside `area`, its parent's rect().
+    Vector3 LayoutLocalPosition(const Rect& area) const;
+    LayoutRecord Record(bool placed) const;
+
+    std::optional<LayoutRecord> laidOut_;
+    std::size_t liveSlot_ = LiveList<RectTransform>::kOut; // index in live()
 };
 
 } // namespace engine

@@ -170,7 +170,7 @@ void UiSystem::ProcessColliderPresses(World& world) {
 }
 
 void UiSystem::AfterLateUpdate(World& world) {
-    CollectCanvasUnits(world.scene());
+    UpdateCanvasLayout(world.scene());
 }
 
 void UiSystem::Draw(Overlay2D& overlay) {

@@ -1,9 +1,11 @@
 #pragma once
 // The interface's part of the frame: pointer events to widgets and presses on
-// colliders (frame step 3), layout after LateUpdate (step 4), and drawing the
-// canvases and then the immediate-mode GUI into the renderer's overlay
-// (step 5, before the renderer draws it). Created by the first canvas, event
-// system or GUI drawer; get it yourself for collider presses without them.
+// colliders (frame step 3), layout of the canvases where something changed
+// after LateUpdate (step 4), and drawing the canvases and then the
+// immediate-mode GUI into the renderer's overlay (step 5, before the renderer
+// draws it). Only live canvases are visited: they list themselves while
+// active and enabled. Created by the first canvas, event system or GUI
+// drawer; get it yourself for collider presses without them.
 
 #include <functional>
 

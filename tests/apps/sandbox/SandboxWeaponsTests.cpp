@@ -137,6 +137,26 @@ TEST_F(SandboxWeaponsTest, ThePistolFiresABurstOfThreeHits0_15sApart) {
     EXPECT_EQ(CountEffects(last, "templates/attack/HitSparks.json"), 3) << "a burst is three";
 }
 
+// The practice scene's pistol fires its burst at the small enemy on a click.
+TEST_F(SandboxWeaponsTest, InThePracticeSceneAClickFiresABurstThatWearsTheSmallEnemyDown) {
+    constexpr float kShotDt = 0.05f;
+    const json click = json::parse(R"([
+        {"frame": 2, "mouseDown": {"button": 0, "x": 640, "y": 500}},
+        {"frame": 3, "mouseUp": {"button": 0, "x": 640, "y": 500}}])");
+    const RunResult result =
+        Run(click, 3 + FrameAt(0.5, kShotDt), kShotDt, "--scene scenes/attacks.json");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const json& units = result.dump.at("lessonUnits");
+    EXPECT_EQ(Entry(units, "EnemySmall").at("health"), 70.0) << "three hits of 10";
+    EXPECT_EQ(Entry(units, "EnemySmall").at("enemyType"), "Small");
+    for (const char* other : {"EnemyMedium", "EnemyBig", "EnemyBoss", "Player"}) {
+        EXPECT_EQ(Entry(units, other).at("health"), 100.0) << other;
+        EXPECT_TRUE(Entry(units, other).at("alive")) << other;
+    }
+    EXPECT_EQ(Entry(units, "Player").at("kind"), "player");
+}
+
 // The blast goes off on the ground left of a breakable wall; a crate
 // between them, on the layer that blocks explosions, shields it.
 class SandboxBombShieldTest : public SandboxWeaponsTest,
