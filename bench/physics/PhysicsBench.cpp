@@ -90,6 +90,8 @@ struct RawScene {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
         info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
         bodies.push_back(std::make_unique<btRigidBody>(info));
+        bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() |
+                                         btCollisionObject::CF_HAS_FRICTION_ANCHOR);
         world.addRigidBody(bodies.back().get());
         return *bodies.back();
     }
@@ -98,6 +100,10 @@ struct RawScene {
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
+        // The solver settings our layer uses: two friction directions with
+        // anchors, two sweeps for each of a body's 10 iterations.
+        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+        world.getSolverInfo().m_numIterations = 20;
         Add(floorShape, 0, Vector3(0, -0.5f, 0));
         for (int i = 0; i < kBoxes; ++i) {
             Add(boxShape, 1, BoxPosition(i));
@@ -118,6 +124,7 @@ struct RawScene {
                     joint.setLimit(3, -20 * SIMD_RADS_PER_DEG, 70 * SIMD_RADS_PER_DEG);
                     joint.setLimit(4, -40 * SIMD_RADS_PER_DEG, 40 * SIMD_RADS_PER_DEG);
                     joint.setLimit(5, -40 * SIMD_RADS_PER_DEG, 40 * SIMD_RADS_PER_DEG);
+                    joint.setOverrideNumSolverIterations(20);
                     world.addConstraint(&joint, true);
                 }
                 previous = &body;

@@ -313,6 +313,18 @@ struct JointBreak {
     float breakForce;
 };
 
+// Contacts and joints: Bullet's sequential-impulse sweeps per iteration a body
+// asks for. Positional friction rows and chains of joints converge slowly in
+// single sweeps: with one sweep per iteration, a jointed pile still stretched
+// its joints and kept twitching after 40 s; with two it comes to rest.
+constexpr int kSweepsPerIteration = 2;
+
+// Collision objects keep a resting contact point where it was made, and
+// friction pulls drift back to it. Without this, Bullet re-anchors the point
+// every step and resists only the current slip velocity, so a stack pushed
+// sideways by a tenth of its weight creeps instead of holding.
+constexpr int kFrictionAnchor = btCollisionObject::CF_HAS_FRICTION_ANCHOR;
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -328,6 +340,9 @@ struct PhysicsWorld::Impl {
     bool topologyDirty = false;
     bool orderDirty = false;
     float step = 0.02f;
+    // Scratch buffers of the per-step change checks, reused so a step allocates nothing there.
+    std::vector<float> colliderKey;
+    std::vector<float> jointKey;
 
     struct PairKey {
         std::uint64_t a, b;
@@ -353,6 +368,9 @@ struct PhysicsWorld::Impl {
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
         world.setForceUpdateAllAabbs(false);
         world.setInternalTickCallback(&Impl::PreTick, this, true);
+        // Friction along the slip and across it: a single direction leaves
+        // sideways drift unresisted and the anchors above need both.
+        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
         gContactAddedCallback = &CombineMaterials;
     }
 
@@ -625,7 +643,7 @@ void BuildColliderKey(const Collider& collider, Rigidbody* body, std::vector<flo
 void PhysicsWorld::ApplyPendingChanges() {
     Impl& impl = *impl_;
     structureDirty_ = false;
-    std::vector<float> key;
+    std::vector<float>& key = impl.colliderKey;
     for (Collider* collider : impl.colliders) {
         auto& s = collider->state();
         Rigidbody* body = impl.topologyDirty || s.dirty ? NearestBody(*collider) : s.body;
@@ -653,7 +671,7 @@ void PhysicsWorld::ApplyPendingChanges() {
     for (Rigidbody* body : impl.bodies) {
         iterations = std::max(iterations, body->solverIterations);
     }
-    impl.world.getSolverInfo().m_numIterations = iterations;
+    impl.world.getSolverInfo().m_numIterations = iterations * kSweepsPerIteration;
     for (Joint* joint : impl.joints) {
         SyncJoint(*joint);
     }
@@ -696,7 +714,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body,
     s.object->setUserPointer(&s.actor);
     s.object->setFriction(material.dynamicFriction);
     s.object->setRestitution(material.bounciness);
-    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK | kFrictionAnchor;
     if (collider.isTrigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -781,7 +799,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
         }
     }
     body.setCollisionFlags(body.getCollisionFlags() |
-                           btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+                           btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK | kFrictionAnchor);
     if (!wanted.collisions) {
         body.setCollisionFlags(body.getCollisionFlags() |
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -1105,8 +1123,8 @@ Vector3 PointVelocity(const Rigidbody* body, const btVector3& point) {
 }
 
 // Components of the collider's object and, when its body sits on another object, of that one.
-std::vector<Ref<Component>> ReceiversOf(const Collider& collider) {
-    std::vector<Ref<Component>> receivers;
+void ReceiversOf(const Collider& collider, std::vector<Ref<Component>>& receivers) {
+    receivers.clear();
     const auto add = [&](const SceneObject& object) {
         for (const auto& component : object.components()) {
             receivers.emplace_back(component.get());
@@ -1117,7 +1135,6 @@ std::vector<Ref<Component>> ReceiversOf(const Collider& collider) {
     if (body && &body->sceneObject() != &collider.sceneObject()) {
         add(body->sceneObject());
     }
-    return receivers;
 }
 
 } // namespace
@@ -1137,6 +1154,7 @@ void PhysicsWorld::UpdatePairs() {
         if (!actor0 || !actor1) {
             continue;
         }
+        Impl::Pair* pair = nullptr; // a manifold's points mostly share one: looked up once
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             Collider* c0 = actor0->ColliderAt(point.m_index0);
@@ -1147,26 +1165,28 @@ void PhysicsWorld::UpdatePairs() {
             const bool swap = c1->instanceId() < c0->instanceId();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            Impl::Pair& pair = impl.pairs[{a->instanceId(), b->instanceId()}];
-            if (!pair.a) {
-                pair.a = a;
-                pair.b = b;
-                pair.trigger = a->isTrigger || b->isTrigger;
+            if (!pair || pair->a != a || pair->b != b) {
+                pair = &impl.pairs[{a->instanceId(), b->instanceId()}];
+                if (!pair->a) {
+                    pair->a = a;
+                    pair->b = b;
+                    pair->trigger = a->isTrigger || b->isTrigger;
+                }
             }
             const btVector3 mid =
                 (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             // m_normalWorldOnB points from body 1 towards body 0.
             const Vector3 normalA =
                 swap ? -FromBt(point.m_normalWorldOnB) : FromBt(point.m_normalWorldOnB);
-            if (!pair.seen) {
-                pair.seen = true;
+            if (!pair->seen) {
+                pair->seen = true;
                 const Rigidbody* bodyA = (swap ? actor1 : actor0)->body;
                 const Rigidbody* bodyB = (swap ? actor0 : actor1)->body;
-                pair.current = PointVelocity(bodyB, mid) - PointVelocity(bodyA, mid);
+                pair->current = PointVelocity(bodyB, mid) - PointVelocity(bodyA, mid);
             }
             if (point.getDistance() <= kTouchSlop) {
-                pair.contacts.push_back({FromBt(mid), normalA, point.getDistance(), a, b});
-                pair.impulse += normalA * point.getAppliedImpulse();
+                pair->contacts.push_back({FromBt(mid), normalA, point.getDistance(), a, b});
+                pair->impulse += normalA * point.getAppliedImpulse();
             }
         }
     }
@@ -1179,19 +1199,20 @@ void PhysicsWorld::DeliverContacts() {
     for (auto it = pairs.begin(); it != pairs.end();) {
         Impl::Pair& pair = it->second;
         const bool touching = pair.seen && !pair.contacts.empty();
-        ContactEvent event{ContactEventKind::Stay, Ref<Collider>(pair.a), Ref<Collider>(pair.b),
-                           pair.contacts,          pair.current,          pair.impulse};
+        const auto add = [&](ContactEventKind kind, const Vector3& relativeVelocity) {
+            events.push_back({kind, Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.contacts,
+                              relativeVelocity, pair.impulse});
+        };
         if (touching && !pair.touching) {
-            event.kind = pair.trigger ? ContactEventKind::TriggerEnter : ContactEventKind::Enter;
             // The solver already slowed the approach in the step before the
             // touch (a predictive contact), so that step's velocity is the impact's.
-            event.relativeVelocity = pair.approachValid ? pair.approach : pair.current;
-            events.push_back(std::move(event));
+            add(pair.trigger ? ContactEventKind::TriggerEnter : ContactEventKind::Enter,
+                pair.approachValid ? pair.approach : pair.current);
         } else if (touching && !pair.trigger) {
-            events.push_back(std::move(event));
+            add(ContactEventKind::Stay, pair.current);
         } else if (!touching && pair.touching) {
-            event.kind = pair.trigger ? ContactEventKind::TriggerExit : ContactEventKind::Exit;
-            events.push_back(std::move(event));
+            add(pair.trigger ? ContactEventKind::TriggerExit : ContactEventKind::Exit,
+                pair.current);
         }
         pair.touching = touching;
         pair.approachValid = pair.seen && !touching;
@@ -1224,6 +1245,9 @@ void PhysicsWorld::EndPairsOf(Collider& collider) {
 }
 
 void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
+    // Reused from event to event; handlers may dispatch again, which uses its own.
+    std::vector<Ref<Component>> receivers;
+    Collision collision;
     for (const ContactEvent& event : events) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? event.a : event.b).get();
@@ -1233,7 +1257,6 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
             }
             const bool trigger = event.kind == ContactEventKind::TriggerEnter ||
                                  event.kind == ContactEventKind::TriggerExit;
-            Collision collision;
             if (!trigger) {
                 collision.collider = other;
                 collision.rigidbody = other->attachedRigidbody();
@@ -1250,7 +1273,8 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
                     point.otherCollider = other;
                 }
             }
-            for (const Ref<Component>& ref : ReceiversOf(*self)) {
+            ReceiversOf(*self, receivers);
+            for (const Ref<Component>& ref : receivers) {
                 Component* receiver = ref.get();
                 if (!receiver || !Receives(*receiver) || !(side == 0 ? event.b : event.a)) {
                     continue;
@@ -1298,10 +1322,23 @@ void ConfigureJoint(const Joint& joint, btGeneric6DofSpring2Constraint& constrai
     }
 }
 
-std::vector<float> JointKey(const Joint& joint) {
-    std::vector<float> key{joint.enablePreprocessing ? 1.0f : 0.0f};
+void BuildJointKey(const Joint& joint, std::vector<float>& key) {
+    key.clear();
+    key.push_back(joint.enablePreprocessing ? 1.0f : 0.0f);
     joint.AppendKey(key);
-    return key;
+}
+
+// The values the constraint's frames are built from.
+void BuildFrameKey(const Joint& joint, std::vector<float>& key) {
+    const Vector3 second = joint.secondAxis();
+    key.clear();
+    key.insert(key.end(),
+               {joint.anchor.x, joint.anchor.y, joint.anchor.z, joint.axis.x, joint.axis.y,
+                joint.axis.z, second.x, second.y, second.z, joint.enableCollision ? 1.0f : 0.0f});
+    if (!joint.autoConfigureConnectedAnchor) {
+        key.insert(key.end(),
+                   {joint.connectedAnchor.x, joint.connectedAnchor.y, joint.connectedAnchor.z});
+    }
 }
 
 } // namespace
@@ -1321,25 +1358,18 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
         }
         return;
     }
-    std::vector<float> frameKey{joint.anchor.x,       joint.anchor.y,
-                                joint.anchor.z,       joint.axis.x,
-                                joint.axis.y,         joint.axis.z,
-                                joint.secondAxis().x, joint.secondAxis().y,
-                                joint.secondAxis().z, joint.enableCollision ? 1.0f : 0.0f};
-    if (!joint.autoConfigureConnectedAnchor) {
-        frameKey.insert(frameKey.end(), {joint.connectedAnchor.x, joint.connectedAnchor.y,
-                                         joint.connectedAnchor.z});
-    }
-    if (s.dirty || !s.constraint || s.bodyA != a || s.bodyB != b || frameKey != s.frameKey) {
+    std::vector<float>& key = impl_->jointKey;
+    BuildFrameKey(joint, key);
+    if (s.dirty || !s.constraint || s.bodyA != a || s.bodyB != b || key != s.frameKey) {
         s.bodyA = a;
         s.bodyB = b;
-        s.frameKey = std::move(frameKey);
+        s.frameKey = key;
         BuildJoint(joint);
     }
-    std::vector<float> key = JointKey(joint);
+    BuildJointKey(joint, key);
     if (key != s.key) {
         ConfigureJoint(joint, *s.constraint);
-        s.key = std::move(key);
+        s.key = key;
         // A new target or limit must move bodies that fell asleep.
         a->state().body->activate(true);
         if (b) {
@@ -1383,9 +1413,9 @@ void PhysicsWorld::BuildJoint(Joint& joint) {
         rbB.getWorldTransform().inverse() * connectedWorld, RO_XYZ);
     s.constraint->setJointFeedback(&s.feedback);
     s.constraint->enableFeedback(true);
-    s.constraint->setOverrideNumSolverIterations(a.solverIterations);
+    s.constraint->setOverrideNumSolverIterations(a.solverIterations * kSweepsPerIteration);
     ConfigureJoint(joint, *s.constraint);
-    s.key = JointKey(joint);
+    BuildJointKey(joint, s.key);
     impl_->world.addConstraint(s.constraint.get(), !joint.enableCollision);
     s.dirty = false;
     s.force = Vector3();

@@ -61,8 +61,9 @@ public:
     // Smoothing of the drawn pose between steps (see PhysicsWorld.h); position() stays exact.
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-    int solverIterations =
-        10; // solver iterations: its joints use them, contacts use the largest of all bodies
+    // Solver iterations: its joints use them, contacts use the largest of all bodies
+    // (each iteration is two Bullet sweeps; see PhysicsWorld.cpp).
+    int solverIterations = 10;
     // Kept for scene files: Bullet's sequential-impulse solver removes velocity and
     // positional error in the same iterations (split impulse reuses that count),
     // so there is no separate velocity pass to size; solverIterations sets it.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/puppet/detail/JointMotors.h"
@@ -316,16 +318,31 @@ void Puppet::Bind() {
                 Quaternion::Inverse(bone->rotation()) * muscle.rigidbody->rotation();
         }
     }
-    // Without ground below at bind time the feet are taken to be at this object's height.
+    // Without ground below at bind time the feet are the body's lowest point:
+    // the parts may already have been carried away from this object (a
+    // character placed under a finger binds in the air, its pelvis where the
+    // finger holds it).
     const float pelvis = muscles[0].rigidbody->worldCenterOfMass().y;
     float ground = 0.0f;
-    standingHeight_ = pelvis - transform().position().y;
+    standingHeight_ = pelvis - LowestPoint();
     if (GroundBelow(ground)) {
         standingHeight_ = pelvis - ground;
     }
     bindBoneHeight_ =
         muscles[0].target ? muscles[0].target->position().y - transform().position().y : 0.0f;
     bound_ = true;
+}
+
+float Puppet::LowestPoint() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const Muscle& muscle : muscles) {
+        for (const Collider* collider : muscle.rigidbody->GetComponents<Collider>()) {
+            if (!collider->isTrigger) {
+                lowest = std::min(lowest, collider->bounds().min().y);
+            }
+        }
+    }
+    return std::isfinite(lowest) ? lowest : transform().position().y;
 }
 
 Quaternion Puppet::TargetRotation(const Muscle& muscle) const {

@@ -88,6 +88,8 @@ private:
     void TurnUpright(Rigidbody& body, const Quaternion& target, float weight);
     // Height of the first surface below the pelvis that is not part of this puppet.
     bool GroundBelow(float& ground) const;
+    // Lowest point of the parts' solid colliders (m); this object's height without any.
+    float LowestPoint() const;
     void FollowPivot();
     void ReleaseCarry();
     Quaternion TargetRotation(const Muscle& muscle) const;

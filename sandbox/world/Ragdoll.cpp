@@ -54,7 +54,16 @@ void Ragdoll::Awake() {
 
 void Ragdoll::Activate() {
     isMoveToCentr = true;
-    ForEachPart([](engine::Rigidbody& body) { body.isKinematic = false; });
+    // A carried part's velocity is the finger's last jump (the first one, from
+    // the spawn pose to the finger, is close to 50 m/s): the release drops the
+    // body from rest rather than throwing it into the ground.
+    ForEachPart([](engine::Rigidbody& body) {
+        if (body.isKinematic) {
+            body.isKinematic = false;
+            body.SetVelocity(engine::Vector3::zero());
+            body.SetAngularVelocity(engine::Vector3::zero());
+        }
+    });
 }
 
 void Ragdoll::Deactivate() {
@@ -63,7 +72,10 @@ void Ragdoll::Deactivate() {
 }
 
 void Ragdoll::MovePosition(engine::Vector3 target) {
-    Required(pivot, *this, "pivot").MovePosition(target);
+    // Kinematic parts do not follow a moved parent: the whole body moves with
+    // the pivot, or the carry tears the limbs off it until the release.
+    const engine::Vector3 offset = target - Required(pivot, *this, "pivot").position();
+    ForEachPart([&](engine::Rigidbody& body) { body.MovePosition(body.position() + offset); });
 }
 
 void Ragdoll::Explosion(float /*ExplosionForce*/, engine::Vector3 hitPoint, float /*Radius*/) {

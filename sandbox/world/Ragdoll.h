@@ -30,11 +30,13 @@ public:
     engine::Ref<engine::Puppet> puppet; // read by the body parts
     bool isMoveToCentr = false;
 
-    // Dynamic, and the pivot eases back to its depth plane.
+    // Dynamic, and the pivot eases back to its depth plane; parts that were
+    // kinematic start from rest.
     void Activate();
     // Kinematic, held where it is put.
     void Deactivate();
-    // The pivot reaches `target` at the next step, sweeping through the path.
+    // The pivot reaches `target` at the next step, sweeping through the path;
+    // the other parts keep their places relative to it.
     void MovePosition(engine::Vector3 target);
     // The arguments other than hitPoint are ignored: the body's own force and radius apply.
     void Explosion(float ExplosionForce, engine::Vector3 hitPoint, float Radius);

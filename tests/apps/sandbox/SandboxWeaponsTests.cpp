@@ -15,6 +15,8 @@ using namespace sandbox_app_testing;
 
 // Weapon cards in the order of the weapons index.
 const std::string kWall = "Card_Weapon_0";
+const std::string kMine = "Card_Weapon_2";
+const std::string kGrenade = "Card_Weapon_3";
 const std::string kLauncher = "Card_Weapon_4";
 const std::string kPistol = "Card_Weapon_5";
 const std::string kCrate = "Card_Object_0"; // on the layer that blocks blasts
@@ -75,7 +77,62 @@ protected:
         }
         return count;
     }
+
+    static bool AnyAlive(const json& dump) {
+        for (const json& entry : dump.at("registry")) {
+            if (entry.at("kind") == "unit" && entry.at("alive")) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
+
+TEST_F(SandboxWeaponsTest, AGrenadeAmongThreeCharactersKillsThemAllAndTheyGiveBackTheirCounts) {
+    Script script = ClearedField();
+    script.Spawn("Card_Pilkin", kX - 1.5f).Spawn("Card_Apple", kX).Spawn("Card_Corn", kX + 1.5f);
+    script.Tap("Toggle_Weapons").Spawn(kGrenade, kX + 0.75f);
+    const int thrown = script.frame();
+    script.Dump(File("armed.json").string());
+    script.WaitUntil(thrown + FrameAt(4.5)).Dump(File("blast.json").string());
+    // Hidden cards catch up when their panel shows again.
+    const json dump = RunOk(script.WaitUntil(thrown + FrameAt(8.0)).Tap("Toggle_Characters"));
+
+    const json armed = Read(File("armed.json"));
+    EXPECT_EQ(Entry(armed.at("explosives"), "Granate").at("state"), "armed");
+    EXPECT_TRUE(AnyAlive(armed));
+    for (const char* kind : {"Pilkin", "Apple", "Corn"}) {
+        EXPECT_EQ(armed.at("limits").at(kind).at("current"), 4) << kind;
+    }
+
+    const json blast = Read(File("blast.json"));
+    EXPECT_FALSE(AnyAlive(blast)) << blast.at("registry");
+    EXPECT_EQ(blast.at("registry").size(), 4u) << "the dead wait before leaving";
+
+    EXPECT_TRUE(dump.at("registry").empty()) << dump.at("registry");
+    EXPECT_TRUE(dump.at("explosives").empty()) << "the grenade deleted itself";
+    for (const char* kind : {"Pilkin", "Apple", "Corn"}) {
+        EXPECT_EQ(dump.at("limits").at(kind).at("current"), 5) << kind;
+        EXPECT_EQ(Card(dump, std::string("Card_") + kind).at("counter"), "5") << kind;
+    }
+}
+
+TEST_F(SandboxWeaponsTest, AMineStaysArmedUntilACharacterEntersItsTriggerBox) {
+    Script script = ClearedField();
+    script.Tap("Toggle_Weapons").Spawn(kMine, kX);
+    script.Tap("Toggle_Characters").Spawn("Card_Pilkin", kX - 4.0f);
+    script.Wait(FrameAt(2.0)).Dump(File("waiting.json").string());
+    script.Spawn("Card_Corn", kX); // falls onto the mine
+    const json dump = RunOk(script.Wait(FrameAt(1.5)));
+
+    const json waiting = Read(File("waiting.json"));
+    EXPECT_EQ(Entry(waiting.at("explosives"), "Mine").at("state"), "armed");
+    EXPECT_TRUE(Entry(waiting.at("registry"), "Pilkin").at("alive"));
+
+    EXPECT_EQ(Entry(dump.at("explosives"), "Mine").at("state"), "used");
+    EXPECT_FALSE(Entry(dump.at("registry"), "Corn").at("alive"));
+    EXPECT_TRUE(Entry(dump.at("registry"), "Pilkin").at("alive")) << "out of the blast's reach";
+}
 
 TEST_F(SandboxWeaponsTest, ARocketThatHitsAWallBreaksItAndTheWallLeavesTheRegistry3_3sLater) {
     constexpr int kWindow = 30;

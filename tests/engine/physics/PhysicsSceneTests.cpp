@@ -76,14 +76,9 @@ TEST(PhysicsSceneTests, BoxStackSettlesAndSleeps) {
     EXPECT_EQ(Poses(objects), before); // asleep means still
 }
 
-// Known fault: after 2,000 steps a link of the jointed pile still moves at
-// about 0.3 m/s and the pile's island never sleeps; enable once fixed. Traced
-// so far: no link jitters in place; chains draped over the columns keep
-// sliding and drag top boxes off (some fly off the floor's edge in perturbed
-// runs), and hanging chains swing almost undamped, so a kick above the sleep
-// thresholds comes every few seconds. Stiffer solving, softer joints, link
-// damping, joint friction and link CCD each moved the events, none ended them.
-TEST(PhysicsSceneTests, DISABLED_PileOfBoxesAndChainsSettlesWithoutJitter) {
+// Chains land on the columns and across each other; the pile must then hold
+// still (no creeping friction, no twitching joints) and sleep.
+TEST(PhysicsSceneTests, PileOfBoxesAndChainsSettlesWithoutJitter) {
     PhysicsTestWorld scene;
     const auto objects = BuildPile(scene, true);
     scene.Step(2000);
@@ -94,6 +89,7 @@ TEST(PhysicsSceneTests, DISABLED_PileOfBoxesAndChainsSettlesWithoutJitter) {
             << object->name();
         EXPECT_GT(p.y, 0.0f) << object->name(); // nothing tunnelled through the floor
         const auto& body = *object->GetComponent<Rigidbody>();
+        EXPECT_TRUE(body.IsSleeping()) << object->name();
         fastest =
             std::max({fastest, body.velocity().magnitude(), body.angularVelocity().magnitude()});
     }

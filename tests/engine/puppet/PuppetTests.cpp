@@ -38,6 +38,26 @@ TEST(PuppetTests, StandsTenSecondsWithSmallDrift) {
     EXPECT_TRUE(scene.AllFinite());
 }
 
+// A character placed under a finger binds in the air: in its first step the
+// carry has moved its parts a metre down, away from the puppet's object. It
+// must still land on its feet and stand at its built height.
+TEST(PuppetTests, BoundInTheAirAwayFromItsObjectItLandsAndStands) {
+    PuppetScene scene(Vector3(0, 3, 0));
+    for (const Muscle& m : scene.puppet().muscles) {
+        m.rigidbody->isKinematic = true;
+        m.rigidbody->MovePosition(m.rigidbody->position() + Vector3(0, -1, 0));
+    }
+    scene.Run(PuppetScene::kStep);
+    for (const Muscle& m : scene.puppet().muscles) {
+        m.rigidbody->isKinematic = false;
+    }
+    scene.Run(3.0f);
+    EXPECT_TRUE(scene.puppet().IsAlive());
+    EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.03f);
+    EXPECT_LT(scene.Tilt("Chest"), 5.0f);
+    EXPECT_TRUE(scene.AllFinite());
+}
+
 // Bones posed by code, as an animator would, local rotations in degrees.
 struct PoseCase {
     std::string name;

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Template.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,22 +21,33 @@
 namespace sandbox::testing {
 namespace {
 
-class CharacterTemplateTest : public CharacterFixture,
-                              public ::testing::WithParamInterface<TypeRagdoll> {
+class CharacterTemplateFixture : public CharacterFixture,
+                                 public ::testing::WithParamInterface<TypeRagdoll> {
 protected:
-    CharacterTemplateTest() {
+    CharacterTemplateFixture() {
         engine::RegisterPhysicsTypes();
         engine::RegisterRenderTypes();
         engine::RegisterPuppetTypes();
         engine::RegisterUiTypes();
         engine::RegisterAnimTypes();
-        const std::string path = "templates/" + std::string(TypeRagdollName(GetParam())) + ".json";
-        auto& root = engine::Instantiate(*engine::Template::Load(path), {3, 0, 0},
-                                         engine::Quaternion::Euler({0, 90, 0}));
-        unit = root.GetComponentInChildren<Unit>(true);
-        unit->Initialize(*registry, GetParam());
-        registry->AddObject(*unit->GetObjectDestroyer());
     }
+
+    // The template of this kind, its root (the feet) at `at`, registered.
+    Unit& SpawnTemplate(const engine::Vector3& at) {
+        const std::string path = "templates/" + std::string(TypeRagdollName(GetParam())) + ".json";
+        auto& root = engine::Instantiate(*engine::Template::Load(path), at,
+                                         engine::Quaternion::Euler({0, 90, 0}));
+        Unit& spawned = *root.GetComponentInChildren<Unit>(true);
+        spawned.Initialize(*registry, GetParam());
+        registry->AddObject(*spawned.GetObjectDestroyer());
+        return spawned;
+    }
+};
+
+// One character standing on the floor.
+class CharacterTemplateTest : public CharacterTemplateFixture {
+protected:
+    CharacterTemplateTest() : unit(&SpawnTemplate({3, 0, 0})) {}
 
     Unit* unit = nullptr;
 };
@@ -70,7 +86,9 @@ TEST_P(CharacterTemplateTest, StandsFacingTheCameraAndDiesFromAHardFall) {
     const engine::Transform& head = unit->ragdoll->puppet->muscles[2].rigidbody->transform();
     EXPECT_LT(head.Find("Eye")->position().z, head.position().z - 0.05f) << "faces the camera";
 
+    // Lifted clear of the floor first, so the whole body strikes it at speed.
     for (const auto& muscle : unit->ragdoll->puppet->muscles) {
+        muscle.rigidbody->SetPosition(muscle.rigidbody->position() + engine::Vector3(0, 2, 0));
         muscle.rigidbody->SetVelocity({0, -60, 0});
     }
     EXPECT_TRUE(RunUntil([&] { return !unit->IsActive(); }, 0.5f));
@@ -87,10 +105,49 @@ TEST_P(CharacterTemplateTest, AnExplosionSeversTheListedPartsAndKills) {
     EXPECT_GE(severed, static_cast<int>(unit->skeletonDisconnector->_muscles.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CharacterTemplateTest,
-                         ::testing::Values(TypeRagdoll::Pilkin, TypeRagdoll::Apple,
-                                           TypeRagdoll::Corn),
-                         [](const auto& info) { return std::string(TypeRagdollName(info.param)); });
+using CharacterTemplateDropTest = CharacterTemplateFixture;
+
+// A tap in the air: the creator carries the new character's pivot (the
+// pelvis, about a metre above the feet) to the finger for one step, then the
+// finger lifts. That carry step is a jump of ~50 m/s which the release must
+// not hand on: the body falls from rest, lands alive and stands.
+TEST_P(CharacterTemplateDropTest, ATapInTheAirDropsTheCharacterFromRestAndItLandsStanding) {
+    const engine::Vector3 tap(-20, 3, 0);
+    Unit& unit = SpawnTemplate(tap);
+    Ragdoll& ragdoll = *unit.ragdoll;
+    ragdoll.Deactivate();
+    ragdoll.MovePosition(tap);
+    world.Frame(kDt);
+    ragdoll.Activate();
+    float highest = 0.0f;
+    for (const auto& part : ragdoll._parts) {
+        highest = std::max(highest, part->worldCenterOfMass().y);
+    }
+    // The floor's top is at y = 0; nothing can fall faster than from its own height.
+    const float freeFall = std::sqrt(-2.0f * engine::Physics::gravity().y * highest);
+    float fastest = 0.0f;
+    std::string fastestPart;
+    for (int frame = 0; frame < static_cast<int>(3.0f / kDt); ++frame) {
+        world.Frame(kDt);
+        for (const auto& part : ragdoll._parts) {
+            if (const float speed = part->velocity().magnitude(); speed > fastest) {
+                fastest = speed;
+                fastestPart = part->name();
+            }
+        }
+    }
+    EXPECT_LT(fastest, 1.3f * freeFall) << fastestPart;
+    EXPECT_TRUE(unit.IsActive());
+    EXPECT_TRUE(ragdoll.puppet->IsAlive());
+    EXPECT_NEAR(ragdoll.pivot->position().y, 0.95f, 0.35f) << "landed on its feet";
+}
+
+const auto kKinds = ::testing::Values(TypeRagdoll::Pilkin, TypeRagdoll::Apple, TypeRagdoll::Corn);
+const auto kKindName = [](const auto& info) {
+    return std::string(TypeRagdollName(info.param));
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, CharacterTemplateTest, kKinds, kKindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, CharacterTemplateDropTest, kKinds, kKindName);
 
 } // namespace
 } // namespace sandbox::testing

@@ -98,6 +98,35 @@ TEST_F(RagdollTest, ReleasedBodyEasesBackToItsDepthPlaneAndNeverDriftsInDepth) {
     EXPECT_NEAR(ragdoll.pivot->position().z, 0.81f, 1e-3f);
 }
 
+// The creator's first carry step jumps the pivot from the spawn pose to the
+// finger: the whole body comes along, and the jump's speed does not survive
+// the release.
+TEST_F(RagdollTest, CarryMovesTheWholeBodyAndItsReleaseStartsFromRest) {
+    Ragdoll& carried = Build({0, 2, 0});
+    carried.Deactivate();
+    carried.MovePosition({0, 1, 0});
+    world.Step(1, kDt);
+    EXPECT_LT(carried.pivot->velocity().y, -10.0f) << "the carry moved it at 50 m/s";
+    EXPECT_LT((carried._parts[1]->velocity() - carried.pivot->velocity()).magnitude(), 1e-3f)
+        << "the hand was carried with the pivot in the same step";
+    Ragdoll& free = Build({10, 2, 0});
+    for (const auto& part : free._parts) {
+        part->SetVelocity({3, -2, 0});
+    }
+    carried.Activate();
+    free.Activate();
+    world.Step(1, kDt);
+    for (const auto& part : carried._parts) {
+        EXPECT_LT(part->velocity().magnitude(), 1e-4f) << part->name();
+        EXPECT_LT(part->angularVelocity().magnitude(), 1e-4f) << part->name();
+    }
+    EXPECT_NEAR(carried.pivot->position().y, 1.0f, 1e-4f);
+    for (const auto& part : free._parts) {
+        EXPECT_LT((part->velocity() - engine::Vector3(3, -2, 0)).magnitude(), 1e-4f)
+            << part->name();
+    }
+}
+
 TEST_F(RagdollTest, HeldBodyKeepsItsDepthButLosesDepthSpeed) {
     Ragdoll& ragdoll = Build({0, 1, 0});
     ragdoll.pivot->SetPosition({0, 1, 1});
