@@ -21,27 +21,18 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/assets/Template.h"
-#include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
+#include "bench/common/SandboxField.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/runtime/World.h"
 #include "engine/runtime/WorldSystem.h"
-#include "engine/scene/SceneObject.h"
-#include "sandbox/RegisterSandboxTypes.h"
 #include "sandbox/weapons/Granate.h"
-#include "sandbox/world/ObjectController.h"
-#include "sandbox/world/ObjectDestroyer.h"
-#include "sandbox/world/SceneObjects.h"
-#include "sandbox/world/Unit.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kStep = 0.02f;
+using bench::kStep;
+
 constexpr int kSettleFrames = 120;
 constexpr int kFramesBefore = 11;
 constexpr int kFramesAfter = 5;
@@ -49,11 +40,6 @@ constexpr int kBlasts = 12;
 constexpr int kCharacters = 15;
 constexpr int kProps = 100;
 constexpr int kPropsPerRow = 50;
-const char* const kCharacterTemplates[] = {"templates/Pilkin.json", "templates/Apple.json",
-                                           "templates/Corn.json"};
-const char* const kPropTemplates[] = {"templates/props/crate.json", "templates/props/barrel.json",
-                                      "templates/props/ball.json",  "templates/props/plank.json",
-                                      "templates/props/brick.json", "templates/props/tyre.json"};
 const char* const kGranateTemplate = "templates/weapons/granate.json";
 // On the floor between the middle characters (x = -1 and 1) and the front
 // row of props (z = 2.5), so its sphere holds characters of every kind.
@@ -97,28 +83,12 @@ private:
     double lastStep_ = 0.0;
 };
 
-struct CrowdedField {
-    engine::World world;
-    sandbox::SceneObjects* registry = nullptr;
+struct CrowdedField : bench::SandboxField {
     PhysicsStepClock* clock = nullptr;
     sandbox::Granate* granate = nullptr;
 
     CrowdedField() {
-        sandbox::RegisterSandboxTypes();
-        engine::Log::SetEcho(false);
-        engine::Time::SetFixedDeltaTime(kStep);
         clock = &world.GetOrAddSystem<PhysicsStepClock>();
-        // The props' menus turn towards the main camera.
-        auto& camera = world.scene().CreateObject("Camera");
-        camera.SetTag("MainCamera");
-        camera.transform().SetPosition({0, 3, -20});
-        camera.AddComponent<engine::Camera>();
-        auto& floor = world.scene().CreateObject("Floor");
-        floor.SetTag("Background");
-        floor.transform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxCollider>().size = {200, 1, 20};
-        auto& manager = world.scene().CreateObject("Manager");
-        registry = &manager.AddComponent<sandbox::SceneObjects>();
         SpawnCharacters();
         SpawnProps();
         world.Step(kSettleFrames, kStep);
@@ -130,13 +100,7 @@ struct CrowdedField {
     // Kinds alternate along the line, so the blast reaches all three.
     void SpawnCharacters() {
         for (int i = 0; i < kCharacters; ++i) {
-            const int kind = i % 3;
-            auto tmpl = engine::Template::Load(kCharacterTemplates[kind]);
-            const float x = static_cast<float>(i) * 2.0f - 15.0f;
-            auto& root = engine::Instantiate(*tmpl, {x, 0, 0}, engine::Quaternion::Euler(0, 90, 0));
-            auto* unit = root.GetComponentInChildren<sandbox::Unit>(true);
-            unit->Initialize(*registry, static_cast<sandbox::TypeRagdoll>(kind));
-            registry->AddObject(*unit->GetObjectDestroyer());
+            SpawnCharacter(i % 3, static_cast<float>(i) * 2.0f - 15.0f);
         }
     }
 
@@ -147,16 +111,8 @@ struct CrowdedField {
             const float x = static_cast<float>(slot) * 1.2f - 30.0f;
             const float y = 3.0f + static_cast<float>(slot % 2) * 1.5f;
             const float z = i < kPropsPerRow ? 2.5f : -2.5f;
-            SpawnProp(kPropTemplates[i % 6], {x, y, z});
+            SpawnProp(bench::kPropTemplates[i % 6], {x, y, z});
         }
-    }
-
-    engine::SceneObject& SpawnProp(const char* path, const engine::Vector3& position) {
-        auto tmpl = engine::Template::Load(path);
-        auto& root = engine::Instantiate(*tmpl, position, engine::Quaternion::identity());
-        registry->AddObject(*root.GetComponent<sandbox::ObjectDestroyer>());
-        root.GetComponent<sandbox::ObjectController>()->Initialize(*registry);
-        return root;
     }
 
     // Runs one frame; returns its whole time, and the physics step's in `step`.

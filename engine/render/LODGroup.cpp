@@ -1,19 +1,9 @@
 #include "engine/render/LODGroup.h"
 
-#include <algorithm>
-
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-namespace {
-std::vector<LODGroup*>& Enabled() {
-    // Never destroyed: groups of worlds that outlive it still leave it.
-    static auto* groups = new std::vector<LODGroup*>();
-    return *groups;
-}
-} // namespace
 
 const TypeInfo& LODGroup::StaticType() {
     static const TypeInfo& type =
@@ -125,7 +115,7 @@ nlohmann::json JsonCodec<LOD>::Write(const LOD& value, WriteContext& context) {
 }
 
 const std::vector<LODGroup*>& LODGroup::enabledGroups() {
-    return Enabled();
+    return LiveListOf<LODGroup>().items();
 }
 
 // A group destroyed with its scene may not see OnDisable; never leave it listed.
@@ -134,11 +124,11 @@ LODGroup::~LODGroup() {
 }
 
 void LODGroup::OnEnable() {
-    Enabled().push_back(this);
+    LiveListOf<LODGroup>().Join(*this, liveSlot_);
 }
 
 void LODGroup::OnDisable() {
-    std::erase(Enabled(), this);
+    LiveListOf<LODGroup>().Leave(liveSlot_);
 }
 
 } // namespace engine

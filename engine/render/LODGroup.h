@@ -5,12 +5,14 @@
 // the renderers of the other levels are hidden; below the last threshold the
 // object is culled. Chosen per camera while drawing.
 
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/reflect/JsonCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
 
@@ -39,12 +41,15 @@ public:
     // Sizes `size` and the reference point to the renderers' bounds.
     void RecalculateBounds();
 
-    // Every active and enabled group of every world, in order of enabling.
+    // Every active and enabled group of every world, in no particular order.
     static const std::vector<LODGroup*>& enabledGroups();
 
     ~LODGroup() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::size_t liveSlot_ = LiveList<LODGroup>::kOut; // index in enabledGroups()
 };
 
 template <> struct JsonCodec<LOD> {

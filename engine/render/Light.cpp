@@ -1,16 +1,6 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
-
 namespace engine {
-
-namespace {
-std::vector<Light*>& Enabled() {
-    // Never destroyed: lights of worlds that outlive it still leave it.
-    static auto* lights = new std::vector<Light*>();
-    return *lights;
-}
-} // namespace
 
 const TypeInfo& Light::StaticType() {
     static const TypeInfo& type =
@@ -25,7 +15,7 @@ const TypeInfo& Light::StaticType() {
 }
 
 const std::vector<Light*>& Light::enabledLights() {
-    return Enabled();
+    return LiveListOf<Light>().items();
 }
 
 // A light destroyed with its scene may not see OnDisable; never leave it listed.
@@ -34,11 +24,11 @@ Light::~Light() {
 }
 
 void Light::OnEnable() {
-    Enabled().push_back(this);
+    LiveListOf<Light>().Join(*this, liveSlot_);
 }
 
 void Light::OnDisable() {
-    std::erase(Enabled(), this);
+    LiveListOf<Light>().Leave(liveSlot_);
 }
 
 } // namespace engine

@@ -2,10 +2,12 @@
 // A light source. The renderer uses the first enabled directional light
 // (shining along its transform's +z) together with RenderSystem::ambientLight.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
 
@@ -20,12 +22,15 @@ public:
     bool shadows = false;        // directional lights only: cast shadows of opaque meshes
     float shadowStrength = 0.8f; // 0: shadows invisible, 1: only ambient in shadow
 
-    // Every active and enabled light of every world, in order of enabling.
+    // Every active and enabled light of every world, in no particular order.
     static const std::vector<Light*>& enabledLights();
 
     ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::size_t liveSlot_ = LiveList<Light>::kOut; // index in enabledLights()
 };
 
 } // namespace engine

@@ -12,12 +12,6 @@
 namespace engine {
 
 namespace {
-LiveList<Canvas>& Live() {
-    // Never destroyed: components of worlds that outlive it still leave it.
-    static auto* list = new LiveList<Canvas>();
-    return *list;
-}
-
 // The nearest canvas strictly above `canvas`, active or not.
 const Canvas* CanvasAbove(const Canvas& canvas) {
     for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
@@ -117,7 +111,7 @@ Ray Canvas::ScreenPointToRay(const Vector2& screen) {
 }
 
 const std::vector<Canvas*>& Canvas::live() {
-    return Live().items();
+    return LiveListOf<Canvas>().items();
 }
 
 void Canvas::Awake() {
@@ -128,15 +122,15 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     // Laid out as part of another canvas or not at all while it was off.
     rectTransform().InvalidateLayout();
-    Live().Join(*this, liveSlot_);
+    LiveListOf<Canvas>().Join(*this, liveSlot_);
 }
 
 void Canvas::OnDisable() {
-    Live().Leave(liveSlot_);
+    LiveListOf<Canvas>().Leave(liveSlot_);
 }
 
 Canvas::~Canvas() {
-    Live().Leave(liveSlot_);
+    LiveListOf<Canvas>().Leave(liveSlot_);
 }
 
 } // namespace engine

@@ -9,14 +9,6 @@
 
 namespace engine {
 
-namespace {
-LiveList<RectTransform>& Live() {
-    // Never destroyed: components of worlds that outlive it still leave it.
-    static auto* list = new LiveList<RectTransform>();
-    return *list;
-}
-} // namespace
-
 const TypeInfo& RectTransform::StaticType() {
     static const TypeInfo& type = DefineComponent<RectTransform, Component>(
         "RectTransform", [](TypeBuilder<RectTransform>& t) {
@@ -125,7 +117,7 @@ void RectTransform::StretchToParent() {
 }
 
 const std::vector<RectTransform*>& RectTransform::live() {
-    return Live().items();
+    return LiveListOf<RectTransform>().items();
 }
 
 RectTransform::LayoutRecord RectTransform::Record(bool placed) const {
@@ -148,15 +140,15 @@ void RectTransform::MarkLaidOut() {
 
 void RectTransform::OnEnable() {
     InvalidateLayout();
-    Live().Join(*this, liveSlot_);
+    LiveListOf<RectTransform>().Join(*this, liveSlot_);
 }
 
 void RectTransform::OnDisable() {
-    Live().Leave(liveSlot_);
+    LiveListOf<RectTransform>().Leave(liveSlot_);
 }
 
 RectTransform::~RectTransform() {
-    Live().Leave(liveSlot_);
+    LiveListOf<RectTransform>().Leave(liveSlot_);
 }
 
 } // namespace engine

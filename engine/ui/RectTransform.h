@@ -20,7 +20,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/LiveList.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
 

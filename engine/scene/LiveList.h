@@ -1,5 +1,5 @@
 #pragma once
-// The instances of one interface type that are active and enabled, so a frame
+// The instances of one component type that are active and enabled, so a frame
 // visits those alone instead of walking the scene. Each member keeps its own
 // slot, which makes leaving constant time and the order arbitrary.
 
@@ -38,5 +38,12 @@ private:
     std::vector<T*> items_;
     std::vector<std::size_t*> slots_;
 };
+
+// The one list of T's live members. Never destroyed: members of worlds that
+// outlive it still leave it.
+template <typename T> LiveList<T>& LiveListOf() {
+    static auto* list = new LiveList<T>();
+    return *list;
+}
 
 } // namespace engine
