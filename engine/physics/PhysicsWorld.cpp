@@ -1,12 +1,16 @@
 // Design note. Components register with the world on enable and leave on
 // disable; the world owns the Bullet dynamics world and applies every change
 // lazily (ApplyPendingChanges) before a step or a query, so components may be
-// edited at any point of the frame. Invariants:
+// edited at any point of the frame. Leaving is the exception: it is applied at
+// once to the one body concerned, since a frame may clear many colliders and a
+// pass over the whole world for each would cost more than the step. Invariants:
 //  - a collider is in Bullet either as a child of its body's shape (solid, with
 //    a body) or as its own collision object (static solid, or any trigger);
 //  - every collision object's user pointer is an Actor that outlives it;
 //  - contact pairs are keyed by the two colliders' instance ids (lower first),
-//    so begin/continue/end events come in a deterministic order.
+//    so begin/continue/end events come in a deterministic order;
+//  - a collider's partners list names the other collider of each pair it is
+//    in, so a leaving collider ends its pairs without a walk over the table.
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -131,16 +135,27 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
     return true;
 }
 
-// Query filter: the object's layer bit against the mask, and the trigger option.
+// Query filter: each collider's own layer against the mask, and the trigger
+// option. A body's compound may hold colliders of other layers than the body's
+// object, so an object passes when any of its colliders may, and each hit is
+// then checked for its own collider.
 struct QueryFilter {
     std::uint32_t mask;
     bool hitTriggers;
     bool Accepts(const btBroadphaseProxy* proxy) const {
-        if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask)) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Actor* actor = ActorOf(object);
+        if (!actor || !(hitTriggers || object->hasContactResponse())) {
             return false;
         }
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return ActorOf(object) && (hitTriggers || object->hasContactResponse());
+        if (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) {
+            return true;
+        }
+        return std::any_of(actor->children.begin(), actor->children.end(),
+                           [this](const Collider* child) { return Accepts(*child); });
+    }
+    bool Accepts(const Collider& collider) const {
+        return ((1u << collider.sceneObject().layer()) & mask) != 0;
     }
 };
 
@@ -191,7 +206,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
         Collider* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo);
-        if (!collider) {
+        if (!collider || !filter.Accepts(*collider)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
@@ -214,7 +229,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         Collider* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
-        if (!collider) {
+        if (!collider || !filter.Accepts(*collider)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
@@ -240,8 +255,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         }
         const bool queryFirst = w0->getCollisionObject() == query;
         const Actor* actor = ActorOf((queryFirst ? w1 : w0)->getCollisionObject());
-        if (Collider* collider =
-                actor ? actor->ColliderAt(queryFirst ? index1 : index0) : nullptr) {
+        Collider* collider = actor ? actor->ColliderAt(queryFirst ? index1 : index0) : nullptr;
+        if (collider && filter.Accepts(*collider)) {
             found.push_back(collider);
         }
         return 0;
@@ -293,6 +308,16 @@ void SortColliders(std::vector<Collider*>& colliders) {
     colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
 }
 
+void BuildColliderKey(const Collider& collider, Rigidbody* body, std::vector<float>& key) {
+    key.clear();
+    collider.AppendShapeKey(key);
+    const Vector3 scale = collider.transform().lossyScale();
+    key.insert(key.end(), {scale.x, scale.y, scale.z, collider.isTrigger ? 1.0f : 0.0f,
+                           static_cast<float>(collider.sceneObject().layer())});
+    // The attached body decides the kind of object (and a mesh's convexity).
+    key.push_back(body ? (body->isKinematic ? 2.0f : 1.0f) : 0.0f);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -339,6 +364,11 @@ struct PhysicsWorld::Impl {
     std::vector<Joint*> joints;
     bool topologyDirty = false;
     bool orderDirty = false;
+    // Registered since the last pass; while nothing else changed, a query joins
+    // only these (and the bodies they touch) to Bullet.
+    std::vector<Collider*> arrivedColliders;
+    std::vector<Rigidbody*> arrivedBodies;
+    bool arrivals = false;
     float step = 0.02f;
     // Scratch buffers of the per-step change checks, reused so a step allocates nothing there.
     std::vector<float> colliderKey;
@@ -348,6 +378,11 @@ struct PhysicsWorld::Impl {
         std::uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
     };
+    static PairKey KeyOf(const Collider& x, const Collider& y) {
+        const std::uint64_t i = x.instanceId();
+        const std::uint64_t j = y.instanceId();
+        return i < j ? PairKey{i, j} : PairKey{j, i};
+    }
     struct Pair {
         Collider* a = nullptr; // lower instance id
         Collider* b = nullptr;
@@ -501,12 +536,13 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 // --- registration -----------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    structureDirty_ = true;
     auto& s = collider.state();
     assert(!s.world && "a collider registers once");
     s = detail::ColliderState();
     s.world = this;
     impl_->colliders.push_back(&collider);
+    impl_->arrivedColliders.push_back(&collider);
+    impl_->arrivals = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -518,13 +554,16 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (s.inWorld) {
         impl_->RemoveFromWorld(*s.object);
     }
-    if (s.body) {
-        s.body->state().shapeDirty = true;
-    }
+    Rigidbody* body = s.body;
     std::erase(impl_->colliders, &collider);
+    std::erase(impl_->arrivedColliders, &collider);
     s = detail::ColliderState();
-    // The body's compound may hold this collider's shape: rebuild it now.
-    ApplyPendingChanges();
+    // The body's compound may hold this collider's shape, and its trigger list
+    // this collider: rebuild that body alone, now, so queries miss the collider.
+    if (body) {
+        body->state().shapeDirty = true;
+        ResyncBody(*body);
+    }
 }
 
 void PhysicsWorld::MarkColliderDirty(Collider& collider) {
@@ -540,7 +579,6 @@ void PhysicsWorld::MarkOrderDirty() {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    structureDirty_ = true;
     auto& s = body.state();
     assert(!s.world && "a body registers once");
     s.world = this;
@@ -554,6 +592,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     s.body->setUserPointer(&s.actor);
     s.body->setWorldTransform(ToBt(body.transform().position(), body.transform().rotation()));
     impl_->bodies.push_back(&body);
+    impl_->arrivedBodies.push_back(&body);
+    impl_->arrivals = true;
+    // For the world-wide pass, should it come first: colliders below may now join this body.
     impl_->topologyDirty = true;
     impl_->orderDirty = true;
 }
@@ -585,28 +626,39 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     std::erase(impl_->bodies, &body);
     std::erase(impl_->byDepth, &body);
+    std::erase(impl_->arrivedBodies, &body);
     s.body.reset();
     s.compound.reset();
     s.actor = Actor();
     s.triggers.clear();
     s.world = nullptr;
     s.inWorld = false;
-    // Colliders that pointed at the body become static (or join a body above) now.
+    // Colliders that pointed at the body become static (or join a body above)
+    // now; no other collider's nearest body changes.
+    std::vector<Rigidbody*> joined;
+    std::vector<float>& key = impl_->colliderKey;
     for (Collider* collider : impl_->colliders) {
-        if (collider->state().body == &body) {
-            collider->state().body = nullptr;
-            collider->state().dirty = true;
+        if (collider->state().body != &body) {
+            continue;
+        }
+        collider->state().body = nullptr;
+        Rigidbody* nearest = NearestBody(*collider);
+        BuildColliderKey(*collider, nearest, key);
+        RebuildCollider(*collider, nearest, key);
+        if (nearest && std::find(joined.begin(), joined.end(), nearest) == joined.end()) {
+            joined.push_back(nearest);
         }
     }
-    impl_->topologyDirty = true;
-    ApplyPendingChanges();
+    for (Rigidbody* nearest : joined) {
+        ResyncBody(*nearest);
+    }
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
-    structureDirty_ = true;
     auto& s = joint.state();
     s.world = this;
-    s.dirty = true;
+    s.dirty = true; // built by the next pass, or by joining arrivals (SyncDirtyJoints)
+    impl_->arrivals = true;
     s.broken = false;
     impl_->joints.push_back(&joint);
 }
@@ -626,23 +678,12 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 
 // --- pending changes ----------------------------------------------------------
 
-namespace {
-
-void BuildColliderKey(const Collider& collider, Rigidbody* body, std::vector<float>& key) {
-    key.clear();
-    collider.AppendShapeKey(key);
-    const Vector3 scale = collider.transform().lossyScale();
-    key.insert(key.end(), {scale.x, scale.y, scale.z, collider.isTrigger ? 1.0f : 0.0f,
-                           static_cast<float>(collider.sceneObject().layer())});
-    // The attached body decides the kind of object (and a mesh's convexity).
-    key.push_back(body ? (body->isKinematic ? 2.0f : 1.0f) : 0.0f);
-}
-
-} // namespace
-
 void PhysicsWorld::ApplyPendingChanges() {
     Impl& impl = *impl_;
     structureDirty_ = false;
+    impl.arrivedColliders.clear();
+    impl.arrivedBodies.clear();
+    impl.arrivals = false;
     std::vector<float>& key = impl.colliderKey;
     for (Collider* collider : impl.colliders) {
         auto& s = collider->state();
@@ -838,6 +879,67 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
     s.applied = wanted;
 }
 
+void PhysicsWorld::ResyncBody(Rigidbody& body) {
+    SyncBody(body);
+    // Its joints' frames are relative to its centre of mass.
+    SyncDirtyJoints();
+}
+
+void PhysicsWorld::SyncDirtyJoints() {
+    for (Joint* joint : impl_->joints) {
+        if (joint->state().dirty) {
+            SyncJoint(*joint);
+        }
+    }
+}
+
+void PhysicsWorld::JoinArrivals() {
+    Impl& impl = *impl_;
+    std::vector<Rigidbody*> touched;
+    const auto touch = [&](Rigidbody* body) {
+        if (body && std::find(touched.begin(), touched.end(), body) == touched.end()) {
+            touched.push_back(body);
+        }
+    };
+    std::vector<float>& key = impl.colliderKey;
+    const auto attach = [&](Collider& collider) {
+        auto& s = collider.state();
+        Rigidbody* body = NearestBody(collider);
+        BuildColliderKey(collider, body, key);
+        if (s.dirty || body != s.body || key != s.key) {
+            touch(s.body); // it loses the collider
+            RebuildCollider(collider, body, key);
+        }
+        touch(body);
+    };
+    // A new body takes the colliders below it from the body above, if any.
+    for (Rigidbody* body : impl.arrivedBodies) {
+        touch(body);
+        for (Collider* collider : body->GetComponentsInChildren<Collider>()) {
+            if (collider->state().world == this) {
+                attach(*collider);
+            }
+        }
+        body->state().depth = Depth(body->transform());
+        const auto deeper = std::upper_bound(
+            impl.byDepth.begin(), impl.byDepth.end(), body->state().depth,
+            [](int depth, const Rigidbody* other) { return depth < other->state().depth; });
+        impl.byDepth.insert(deeper, body);
+    }
+    for (Collider* collider : impl.arrivedColliders) {
+        attach(*collider);
+    }
+    for (Rigidbody* body : touched) {
+        SyncBody(*body);
+    }
+    SyncDirtyJoints();
+    impl.arrivedColliders.clear();
+    impl.arrivedBodies.clear();
+    impl.arrivals = false;
+    impl.topologyDirty = false;
+    impl.orderDirty = false;
+}
+
 void PhysicsWorld::RebuildBodyShape(Rigidbody& rigidbody) {
     auto& s = rigidbody.state();
     ShowExactPose(rigidbody); // the frame below is read from the transform
@@ -911,6 +1013,8 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& rigidbody) {
 void PhysicsWorld::SyncToBullet() {
     if (structureDirty_) {
         ApplyPendingChanges();
+    } else if (impl_->arrivals) {
+        JoinArrivals();
     }
     if (syncedFrame_ != Time::frameCount() || syncedFixedTime_ != Time::fixedTime()) {
         PushTransforms();
@@ -1171,6 +1275,8 @@ void PhysicsWorld::UpdatePairs() {
                     pair->a = a;
                     pair->b = b;
                     pair->trigger = a->isTrigger || b->isTrigger;
+                    a->state().partners.push_back(b);
+                    b->state().partners.push_back(a);
                 }
             }
             const btVector3 mid =
@@ -1217,20 +1323,36 @@ void PhysicsWorld::DeliverContacts() {
         pair.touching = touching;
         pair.approachValid = pair.seen && !touching;
         pair.approach = pair.current;
-        it = pair.seen ? std::next(it) : pairs.erase(it);
+        if (pair.seen) {
+            ++it;
+            continue;
+        }
+        std::erase(pair.a->state().partners, pair.b);
+        std::erase(pair.b->state().partners, pair.a);
+        it = pairs.erase(it);
     }
     Dispatch(events);
 }
 
 void PhysicsWorld::EndPairsOf(Collider& collider) {
+    const std::vector<Collider*> partners = std::move(collider.state().partners);
+    collider.state().partners.clear();
+    if (partners.empty()) {
+        return;
+    }
+    std::vector<Impl::PairKey> keys;
+    keys.reserve(partners.size());
+    for (Collider* other : partners) {
+        keys.push_back(Impl::KeyOf(collider, *other));
+        std::erase(other->state().partners, &collider);
+    }
+    std::sort(keys.begin(), keys.end()); // the table's order, as a step delivers
     std::vector<ContactEvent> events;
     auto& pairs = impl_->pairs;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        Impl::Pair& pair = it->second;
-        if (pair.a != &collider && pair.b != &collider) {
-            ++it;
-            continue;
-        }
+    for (const Impl::PairKey& key : keys) {
+        const auto it = pairs.find(key);
+        assert(it != pairs.end() && "every partner names a pair of the contact table");
+        const Impl::Pair& pair = it->second;
         if (pair.touching) {
             events.push_back({pair.trigger ? ContactEventKind::TriggerExit : ContactEventKind::Exit,
                               Ref<Collider>(pair.a),
@@ -1239,7 +1361,7 @@ void PhysicsWorld::EndPairsOf(Collider& collider) {
                               Vector3(),
                               Vector3()});
         }
-        it = pairs.erase(it);
+        pairs.erase(it);
     }
     Dispatch(events);
 }

@@ -16,7 +16,9 @@
 //  6. contact and trigger begin/continue/end notifications, in order of the
 //     colliders' creation (lower instance id first), then joint breaks.
 // Queries first apply pending changes and transform moves, so they see the
-// scene as code left it.
+// scene as code left it. A collider or body that leaves (disabled, destroyed)
+// leaves Bullet at once and rebuilds only the body it belonged to; the
+// world-wide pass waits for the next step or a query after other changes.
 //
 // Interpolation: after the frame's fixed steps (automatic stepping only), the
 // transform of a body with interpolation shows the pose blended between its
@@ -124,9 +126,10 @@ public:
     void RemoveBody(Rigidbody& body);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
-    // Before queries and reads: applies added, removed or re-parented components
-    // at once, and transform moves once per frame or fixed step (SyncTransforms
-    // forces it). Field edits of existing components wait for the next step.
+    // Before queries and reads: applies added or re-parented components at once
+    // (removed ones leave when they go), and transform moves once per frame or
+    // fixed step (SyncTransforms forces it). Field edits of existing components
+    // wait for the next step.
     void SyncToBullet();
     void SyncTransforms();
     // A component was added, removed or reshaped outside the polled fields.
@@ -146,6 +149,12 @@ private:
     void ApplyPendingChanges();
     void RebuildCollider(Collider& collider, Rigidbody* body, const std::vector<float>& key);
     void SyncBody(Rigidbody& body);
+    // Syncs one body and the joints that its change left dirty, leaving the rest for the step.
+    void ResyncBody(Rigidbody& body);
+    void SyncDirtyJoints();
+    // Joins the components registered since the last pass, and the bodies they
+    // touch, when nothing else is pending.
+    void JoinArrivals();
     void RebuildBodyShape(Rigidbody& body);
     void SyncJoint(Joint& joint);
     void BuildJoint(Joint& joint);

@@ -48,6 +48,7 @@ struct ColliderState {
     Rigidbody* body = nullptr;                          // attached body as of the last rebuild
     btTransform localPose = btTransform::getIdentity(); // in the body's frame (centre of mass)
     std::vector<float> key;                             // shape parameters of the last rebuild
+    std::vector<Collider*> partners; // the other collider of each pair it is in (contact table)
     bool dirty = true;
     bool inWorld = false;
 };

@@ -215,7 +215,8 @@ TEST_F(SandboxWeaponsTest, InThePracticeSceneAClickFiresABurstThatWearsTheSmallE
 }
 
 // The blast goes off on the ground left of a breakable wall; a crate
-// between them, on the layer that blocks explosions, shields it.
+// between them, whose shield collider is on the layer that blocks
+// explosions, shields it.
 class SandboxBombShieldTest : public SandboxWeaponsTest,
                               public ::testing::WithParamInterface<bool> {};
 
@@ -224,7 +225,10 @@ TEST_P(SandboxBombShieldTest, ABlastBehindAShieldLeavesTheUnderminerIntact) {
     Script script = ClearedField();
     script.Tap("Toggle_Weapons").Spawn(kWall, kX + 1.5f);
     if (shielded) {
-        script.Tap("Toggle_Objects").Spawn(kCrate, kX - 0.25f);
+        script.Tap("Toggle_Objects").Spawn(kCrate, kX - 0.25f).Wait(FrameAt(1.0));
+        // Held and let go, a prop goes back to the default layer: its shield stays.
+        script.Drag(json::array({kX - 0.25f, 0.5f, 0.0f}), json::array({kX - 0.25f, 1.2f, 0.0f}),
+                    6);
     }
     script.Wait(FrameAt(1.5)).TapWorld(kX - 2.0f, 0.5f).Dump(File("bomb-off.json").string());
     script.Tap("Toggle_Bomb").TapWorld(kX - 2.0f, 0.02f);

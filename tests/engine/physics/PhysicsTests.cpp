@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace engine::testing {
@@ -82,6 +84,27 @@ TEST_F(QueryScene, LayerMaskFiltersQueries) {
     EXPECT_EQ(hit.collider->name(), "Box2");
     EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(3, 0, 0), 1.0f, 1u << 2)),
                 ElementsAre("Box0"));
+}
+
+// A body's colliders on other objects keep their own layers for queries.
+TEST_F(QueryScene, EachColliderOfACompoundIsFilteredByItsOwnLayer) {
+    SceneObject& body = scene.AddBox("Body", Vector3(0, 3, 0)); // layer 0, a unit box
+    body.GetComponent<Rigidbody>()->useGravity = false;
+    SceneObject& shield = scene.scene().CreateObject("Shield", &body.transform());
+    shield.SetLayer(8);
+    shield.transform().SetLocalPosition(Vector3(0, 0, -1));
+    shield.AddComponent<BoxCollider>();
+    scene.Step(1);
+    const Vector3 front(0, 3, -5);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(front, Vector3(0, 0, 1), hit, 100, 1u << 8));
+    EXPECT_EQ(hit.collider->name(), "Shield");
+    ASSERT_TRUE(Physics::Raycast(front, Vector3(0, 0, 1), hit, 100, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Body") << "past the shield, which is not on layer 0";
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(0, 3, -0.5f), 0.6f, 1u << 8)),
+                ElementsAre("Shield"));
+    EXPECT_TRUE(Physics::SphereCast(front, 0.2f, Vector3(0, 0, 1), hit, 100, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Body");
 }
 
 TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {

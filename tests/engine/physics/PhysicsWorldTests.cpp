@@ -129,6 +129,70 @@ INSTANTIATE_TEST_SUITE_P(Ways, RemovalWhileTouchingTests,
                                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct DisableOneCase {
+    const char* name;
+    bool compoundChild; // one of two colliders of a body, else a box with its own body
+};
+
+class DisableOneColliderTests : public ::testing::TestWithParam<DisableOneCase> {};
+
+// Among neighbours resting on the floor, one collider is disabled and enabled
+// again within a frame: only its own contact ends, and queries in that frame
+// see each change.
+TEST_P(DisableOneColliderTests, OnlyItsContactEndsAndQueriesSeeItAtOnce) {
+    PhysicsTestWorld scene;
+    auto& floorProbe = scene.floor->AddComponent<PhysicsProbe>();
+    auto& left = scene.AddBox("Left", Vector3(-3, 0.5f, 0)).AddComponent<PhysicsProbe>();
+    auto& right = scene.AddBox("Right", Vector3(3, 0.5f, 0)).AddComponent<PhysicsProbe>();
+    Collider* target = nullptr;
+    Collider* kept = nullptr;
+    if (GetParam().compoundChild) {
+        SceneObject& root = scene.scene().CreateObject("Root");
+        root.transform().SetPosition(Vector3(0, 0.5f, 0));
+        root.AddComponent<Rigidbody>();
+        for (float x : {-0.5f, 0.5f}) {
+            SceneObject& part =
+                scene.scene().CreateObject(x < 0 ? "Target" : "Kept", &root.transform());
+            part.transform().SetLocalPosition(Vector3(x, 0, 0));
+            (x < 0 ? target : kept) = &part.AddComponent<BoxCollider>();
+        }
+    } else {
+        target = scene.AddBox("Target", Vector3(-0.5f, 0.5f, 0)).GetComponent<Collider>();
+    }
+    scene.Step(5);
+    const int contacts = scene.physics().debugView().contacts;
+    const auto hitBelow = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3(x, 3, 0), Vector3(0, -1, 0), hit) ? hit.collider : nullptr;
+    };
+    const Collider* floor = scene.floor->GetComponent<Collider>();
+    ASSERT_EQ(hitBelow(-0.5f), target);
+
+    target->SetEnabled(false);
+    EXPECT_EQ(hitBelow(-0.5f), floor);
+    EXPECT_THAT(Physics::OverlapSphere(Vector3(-0.5f, 0.2f, 0), 0.25f), ElementsAre(floor));
+    EXPECT_EQ(scene.physics().debugView().contacts, contacts - 1);
+    if (kept) {
+        EXPECT_EQ(hitBelow(0.5f), kept);
+    }
+    EXPECT_THAT(floorProbe.Events("exit"), ElementsAre("Target"));
+    target->SetEnabled(true);
+    EXPECT_EQ(hitBelow(-0.5f), target);
+    target->SetEnabled(false);
+
+    scene.Step(3);
+    EXPECT_EQ(scene.physics().debugView().contacts, contacts - 1);
+    EXPECT_THAT(floorProbe.Events("exit"), ElementsAre("Target"));
+    EXPECT_THAT(left.Events(), ElementsAre("enter Floor"));
+    EXPECT_THAT(right.Events(), ElementsAre("enter Floor"));
+    EXPECT_EQ(hitBelow(-0.5f), floor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DisableOneColliderTests,
+                         ::testing::Values(DisableOneCase{"OwnBody", false},
+                                           DisableOneCase{"CompoundChild", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Counts contacts in a place that outlives the component (it is destroyed).
 class StayCounter : public Component {
     ENGINE_COMPONENT(StayCounter, Component)
