@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -49,6 +50,12 @@ void RenderQueue::AddDynamic(std::span<const DynamicVertex> vertices,
     items_.push_back(item);
 }
 
+namespace {
+std::uint64_t MeshOrder(const RenderQueue::Item& item) {
+    return item.mesh ? item.mesh->instanceId() : 0;
+}
+} // namespace
+
 void RenderQueue::Sort(const Vector3& eye) {
     for (Item& item : items_) {
         item.distance = (item.model.GetPosition() - eye).sqrMagnitude();
@@ -64,10 +71,12 @@ void RenderQueue::Sort(const Vector3& eye) {
             }
             return a.distance > b.distance;
         }
+        // Grouped by material and mesh for fewer state changes; keyed by
+        // creation order, not address, so every run draws touching faces alike.
         if (a.material != b.material) {
-            return a.material < b.material;
+            return a.material->instanceId() < b.material->instanceId();
         }
-        return a.mesh < b.mesh;
+        return MeshOrder(a) < MeshOrder(b);
     });
 }
 
