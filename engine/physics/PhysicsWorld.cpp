@@ -157,6 +157,11 @@ struct QueryFilter {
     bool Accepts(const Collider& collider) const {
         return ((1u << collider.sceneObject().layer()) & mask) != 0;
     }
+    // A hit on an object that passed Accepts(proxy): only a compound's
+    // colliders can be on other layers than their object.
+    bool Accepts(const btCollisionObject* object, const Collider& collider) const {
+        return ActorOf(object)->children.empty() || Accepts(collider);
+    }
 };
 
 RaycastHit MakeHit(Collider& collider, const Vector3& point, const Vector3& normal,
@@ -206,7 +211,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
         Collider* collider = HitCollider(result.m_collisionObject, result.m_localShapeInfo);
-        if (!collider || !filter.Accepts(*collider)) {
+        if (!collider || !filter.Accepts(result.m_collisionObject, *collider)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
@@ -229,7 +234,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         Collider* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
-        if (!collider || !filter.Accepts(*collider)) {
+        if (!collider || !filter.Accepts(result.m_hitCollisionObject, *collider)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
@@ -254,9 +259,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
             return 0;
         }
         const bool queryFirst = w0->getCollisionObject() == query;
-        const Actor* actor = ActorOf((queryFirst ? w1 : w0)->getCollisionObject());
+        const btCollisionObject* object = (queryFirst ? w1 : w0)->getCollisionObject();
+        const Actor* actor = ActorOf(object);
         Collider* collider = actor ? actor->ColliderAt(queryFirst ? index1 : index0) : nullptr;
-        if (collider && filter.Accepts(*collider)) {
+        if (collider && filter.Accepts(object, *collider)) {
             found.push_back(collider);
         }
         return 0;
