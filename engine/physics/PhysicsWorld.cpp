@@ -425,7 +425,9 @@ struct PhysicsWorld::Impl {
     }
 };
 
-// Drag, the angular speed cap, and the velocities contacts measure against.
+// Drag, the angular speed cap, frozen axes, and the velocities contacts
+// measure against. Bullet's factors only scale impulses, so a velocity set
+// directly, or one a body had when an axis was frozen, is cut here.
 void PhysicsWorld::Impl::PreTick(btDynamicsWorld* bulletWorld, btScalar step) {
     auto& impl = *static_cast<Impl*>(bulletWorld->getWorldUserInfo());
     for (Rigidbody* rigidbody : impl.bodies) {
@@ -435,8 +437,10 @@ void PhysicsWorld::Impl::PreTick(btDynamicsWorld* bulletWorld, btScalar step) {
             continue;
         }
         if (!rigidbody->isKinematic && body.isActive()) {
-            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rigidbody->drag * step));
-            btVector3 angular = body.getAngularVelocity() / (1.0f + rigidbody->angularDrag * step);
+            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rigidbody->drag * step) *
+                                   body.getLinearFactor());
+            btVector3 angular = body.getAngularVelocity() / (1.0f + rigidbody->angularDrag * step) *
+                                body.getAngularFactor();
             const float speed = angular.length();
             if (speed > rigidbody->maxAngularVelocity && speed > 0.0f) {
                 angular *= rigidbody->maxAngularVelocity / speed;

@@ -171,7 +171,9 @@ TEST_F(SandboxWeaponsTest, ThePistolFiresABurstOfThreeHits0_15sApart) {
     constexpr float kShotDt = 0.05f;
     constexpr int kWindow = 12;
     Script script = ClearedField();
-    script.Tap("Toggle_Objects").Spawn(kCrate, kX + 3.0f);
+    // A hit throws a free prop far out of range: the target crate is frozen.
+    script.Tap("Toggle_Objects").Spawn(kCrate, kX + 3.0f).Wait(FrameAt(1.0, kShotDt));
+    PressMenuButton(script, kX + 3.0f, 0.5f, "Button_Freeze", 0);
     script.Tap("Toggle_Weapons").Spawn(kPistol, kX - 1.0f);
     script.Wait(FrameAt(1.5, kShotDt));
     // Frozen, the pistol cannot tip over on its grip while it fires.
@@ -192,6 +194,10 @@ TEST_F(SandboxWeaponsTest, ThePistolFiresABurstOfThreeHits0_15sApart) {
     EXPECT_EQ(hitFrames[2] - hitFrames[0], 6) << "0.30 s";
     const json last = Read(File(FrameFile(shot - 2 + kWindow - 1)));
     EXPECT_EQ(CountEffects(last, "templates/attack/HitSparks.json"), 3) << "a burst is three";
+    for (const json& effect : last.at("effects")) {
+        EXPECT_NEAR(effect.at("position")[0].get<double>(), kX + 2.5, 0.05)
+            << "on the crate's face";
+    }
 }
 
 // The practice scene's pistol fires its burst at the small enemy on a click.

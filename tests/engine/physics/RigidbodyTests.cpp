@@ -102,6 +102,26 @@ TEST(RigidbodyTests, FrozenAxisMasksASetVelocity) {
     EXPECT_EQ(body.velocity(), Vector3(1, 0, 0));
 }
 
+// A finger lets go of a prop: its held constraints give way to frozen ones.
+TEST(RigidbodyTests, FreezingAnAxisLaterStopsTheMotionAlongIt) {
+    PhysicsTestWorld scene(false);
+    SceneObject& box = scene.AddBox("Box", Vector3());
+    auto& body = *box.GetComponent<Rigidbody>();
+    body.useGravity = false;
+    body.SetVelocity(Vector3(2, 0, 0));
+    body.SetAngularVelocity(Vector3(0, 0, 3));
+    scene.Step(2);
+    body.constraints = kFreezePositionX | kFreezeRotationZ;
+    scene.Step(1);
+    const Vector3 position = box.transform().position();
+    const Quaternion rotation = box.transform().rotation();
+    scene.Step(10);
+    EXPECT_EQ(box.transform().position().x, position.x);
+    EXPECT_TRUE(Approximately(box.transform().rotation(), rotation, 1e-6f));
+    EXPECT_EQ(body.velocity(), Vector3());
+    EXPECT_EQ(body.angularVelocity(), Vector3());
+}
+
 TEST(RigidbodyTests, KinematicSweepPushesADynamicBox) {
     PhysicsTestWorld scene;
     SceneObject& pusher = scene.AddBox("Pusher", Vector3(-2, 0.5f, 0));
