@@ -8,7 +8,9 @@
 //   engine::Bitmap image = render.Frame();  // one World::Frame, then the pixels
 //   render.Save("/tmp/scene.png");
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Bitmap.h"
@@ -16,6 +18,16 @@
 #include "engine/runtime/World.h"
 
 namespace engine::test {
+
+// Where a test writes a screenshot: $SANDBOX_SCREENSHOT_DIR when set, else the
+// temporary folder.
+inline std::filesystem::path ShotPath(const std::string& name) {
+    const char* dir = std::getenv("SANDBOX_SCREENSHOT_DIR");
+    const std::filesystem::path folder =
+        dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
 
 class OffscreenRender {
 public:

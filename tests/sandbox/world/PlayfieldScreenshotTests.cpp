@@ -3,7 +3,6 @@
 // $SANDBOX_SCREENSHOT_DIR when set (docs/screenshots holds the committed
 // ones), else to the test's temporary folder.
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -26,13 +25,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-std::filesystem::path ShotPath(const std::string& name) {
-    const char* dir = std::getenv("SANDBOX_SCREENSHOT_DIR");
-    const std::filesystem::path folder =
-        dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
+using engine::test::ShotPath;
 
 class PlayfieldScreenshotTest : public PlayfieldFixture {
 protected:

@@ -3,7 +3,6 @@
 // pistol with a rocket in flight. Written to
 // $SANDBOX_SCREENSHOT_DIR when set, else to the temporary folder.
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -24,13 +23,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::filesystem::path ShotPath(const std::string& name) {
-    const char* dir = std::getenv("SANDBOX_SCREENSHOT_DIR");
-    const std::filesystem::path folder =
-        dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
+using engine::test::ShotPath;
 
 class PropTemplatesScreenshotTest : public PropTemplatesTest {
 protected:
