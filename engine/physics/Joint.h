@@ -19,8 +19,9 @@ class btGeneric6DofSpring2Constraint;
 namespace engine {
 
 namespace detail {
+struct Access;
 struct JointState;
-}
+} // namespace detail
 
 class Joint : public Component {
     ENGINE_COMPONENT(Joint, Component)
@@ -62,9 +63,9 @@ public:
     // Values that shape the constraint; a change reconfigures it.
     virtual void AppendKey(std::vector<float>& key) const;
 
-    detail::JointState& state() const { return *state_; }
-
 private:
+    friend struct detail::Access;
+    detail::JointState& state() const { return *state_; }
     std::unique_ptr<detail::JointState> state_;
 };
 

@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Access.h"
 
 namespace engine::detail {
 namespace {
@@ -27,7 +27,7 @@ void SetMotor(btGeneric6DofSpring2Constraint& c, int axis, float speed, float to
 
 void DriveTowards(ConfigurableJoint& joint, const Quaternion& relative,
                   const MotorCommand& command) {
-    btGeneric6DofSpring2Constraint* c = joint.state().constraint.get();
+    btGeneric6DofSpring2Constraint* c = StateOf(joint).constraint.get();
     if (!c) {
         return;
     }
@@ -54,7 +54,7 @@ void DriveTowards(ConfigurableJoint& joint, const Quaternion& relative,
 }
 
 void HoldStill(ConfigurableJoint& joint, float torque) {
-    btGeneric6DofSpring2Constraint* c = joint.state().constraint.get();
+    btGeneric6DofSpring2Constraint* c = StateOf(joint).constraint.get();
     if (!c) {
         return;
     }
@@ -66,7 +66,7 @@ void HoldStill(ConfigurableJoint& joint, float torque) {
 }
 
 void SetSolverEnabled(ConfigurableJoint& joint, bool enabled) {
-    if (btGeneric6DofSpring2Constraint* c = joint.state().constraint.get()) {
+    if (btGeneric6DofSpring2Constraint* c = StateOf(joint).constraint.get()) {
         c->setEnabled(enabled);
     }
 }
