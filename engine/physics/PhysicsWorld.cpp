@@ -274,6 +274,9 @@ PhysicsDebugView PhysicsWorld::debugView() {
         view.triggerPairs += pair.touching && pair.trigger ? 1 : 0;
     }
     view.constraints = impl_->world.getNumConstraints();
+    for (int i = 0; i < view.constraints; ++i) {
+        view.constraintsInSolver += impl_->world.getConstraint(i)->isEnabled() ? 1 : 0;
+    }
     return view;
 }
 

@@ -60,9 +60,10 @@ struct PhysicsDebugView {
     int activeBodies = 0;    // awake dynamic bodies
     int staticColliders = 0; // solid colliders without a body
     int triggers = 0;
-    int contacts = 0;     // touching collider pairs (solid)
-    int triggerPairs = 0; // overlapping trigger pairs
-    int constraints = 0;  // joints in the world
+    int contacts = 0;            // touching collider pairs (solid)
+    int triggerPairs = 0;        // overlapping trigger pairs
+    int constraints = 0;         // joints in the world
+    int constraintsInSolver = 0; // of those, the ones the solver runs
 };
 
 class PhysicsWorld : public WorldSystem {

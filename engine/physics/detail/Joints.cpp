@@ -51,8 +51,27 @@ namespace {
 constexpr float kJointErp = 0.2f;
 constexpr float kSoftJointErp = 0.1f;
 
+void ApplyLimit(btGeneric6DofSpring2Constraint& constraint, int axis, const JointAxisLimit& limit) {
+    switch (limit.motion) {
+    case ConfigurableJointMotion::Locked:
+        constraint.setLimit(axis, 0.0f, 0.0f);
+        break;
+    case ConfigurableJointMotion::Limited:
+        constraint.setLimit(axis, limit.low, limit.high);
+        constraint.setBounce(axis, limit.bounce);
+        break;
+    case ConfigurableJointMotion::Free:
+        constraint.setLimit(axis, 1.0f, -1.0f); // Bullet's "no limit"
+        break;
+    }
+}
+
 void ConfigureJoint(const Joint& joint, btGeneric6DofSpring2Constraint& constraint) {
-    joint.Configure(constraint);
+    JointLimits limits;
+    joint.Configure(limits);
+    for (int axis = 0; axis < 6; ++axis) {
+        ApplyLimit(constraint, axis, limits[static_cast<std::size_t>(axis)]);
+    }
     for (int axis = 0; axis < 6; ++axis) {
         constraint.setParam(BT_CONSTRAINT_STOP_ERP,
                             joint.enablePreprocessing ? kJointErp : kSoftJointErp, axis);
@@ -75,6 +94,24 @@ void BuildFrameKey(const Joint& joint, std::vector<float>& key) {
     if (!joint.autoConfigureConnectedAnchor) {
         key.insert(key.end(),
                    {joint.connectedAnchor.x, joint.connectedAnchor.y, joint.connectedAnchor.z});
+    }
+}
+
+// The joint's motors and solver switch, on a constraint built or rebuilt at any time.
+void ApplySolverState(const Joint& joint, btGeneric6DofSpring2Constraint& constraint) {
+    constraint.setEnabled(joint.InSolver());
+    const std::array<JointMotor, 3>* motors = joint.AngularMotors();
+    if (!motors) {
+        return;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const JointMotor& motor = (*motors)[static_cast<std::size_t>(axis)];
+        constraint.enableMotor(3 + axis, motor.enabled);
+        if (motor.enabled) {
+            constraint.setServo(3 + axis, false);
+            constraint.setTargetVelocity(3 + axis, motor.targetVelocity);
+            constraint.setMaxMotorForce(3 + axis, motor.maxTorque);
+        }
     }
 }
 
@@ -113,6 +150,7 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
             StateOf(*b).body->activate(true);
         }
     }
+    ApplySolverState(joint, *s.constraint);
 }
 
 void PhysicsWorld::BuildJoint(Joint& joint) {
