@@ -20,6 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Access.h"
+#include "engine/physics/detail/ContactScope.h"
 #include "engine/puppet/PuppetTestRig.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -149,6 +150,8 @@ void StepRaw(benchmark::State& state, bool killed) {
     }
     btDiscreteDynamicsWorld& bullet =
         engine::detail::Access::Bullet(engine::PhysicsWorld::Current());
+    // The engine's material callback, as in an engine step.
+    const engine::detail::ContactScope contacts(engine::PhysicsWorld::Current());
     for (auto _ : state) {
         if (!killed) {
             for (RawCharacter& c : raw) {

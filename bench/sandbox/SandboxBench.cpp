@@ -10,6 +10,7 @@
 #include "bench/common/SandboxField.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Access.h"
+#include "engine/physics/detail/ContactScope.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ void BM_RawBulletStep(benchmark::State& state) {
     CrowdedField field;
     btDiscreteDynamicsWorld& bullet =
         engine::detail::Access::Bullet(*field.world.GetSystem<engine::PhysicsWorld>());
+    // The engine's material callback, as in an engine step.
+    const engine::detail::ContactScope contacts(*field.world.GetSystem<engine::PhysicsWorld>());
     for (auto _ : state) {
         bullet.stepSimulation(kStep, 0);
     }

@@ -43,7 +43,6 @@ PhysicsWorld::Impl::Impl() {
     // Friction along the slip and across it: a single direction leaves
     // sideways drift unresisted and the anchors above need both.
     world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
-    gContactAddedCallback = &detail::CombineMaterials;
 }
 
 // Drag, the angular speed cap, frozen axes, and the velocities contacts
@@ -247,7 +246,10 @@ void PhysicsWorld::Simulate(float step) {
     RememberPoses();
     ApplyPendingChanges();
     PushTransforms();
-    impl_->world.stepSimulation(step, 0, step);
+    {
+        const detail::ContactScope contacts(*this);
+        impl_->world.stepSimulation(step, 0, step);
+    }
     CheckJointBreaks();
     ProjectJoints();
     PullTransforms();

@@ -43,13 +43,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return trigger && (a0->body || a1->body);
 }
 
+namespace {
+
+// The world stepping on this thread, while its ContactScope lives.
+thread_local const PhysicsWorld* tStepping = nullptr;
+
+// Combines both colliders' materials for a new contact point.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
     const Actor* a0 = ActorOf(w0->getCollisionObject());
     const Actor* a1 = ActorOf(w1->getCollisionObject());
     const Collider* c0 = a0 ? a0->ColliderAt(index0) : nullptr;
     const Collider* c1 = a1 ? a1->ColliderAt(index1) : nullptr;
-    if (!c0 || !c1) {
+    if (!c0 || !c1 || !tStepping || StateOf(*c0).world != tStepping ||
+        StateOf(*c1).world != tStepping) {
         return false;
     }
     const PhysicMaterial& m0 = PhysicMaterial::Find(c0->material);
@@ -59,6 +66,19 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
     point.m_combinedRestitution =
         PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
     return true;
+}
+
+} // namespace
+
+ContactScope::ContactScope(const PhysicsWorld& world)
+    : previousCallback_(gContactAddedCallback), previousWorld_(tStepping) {
+    gContactAddedCallback = &CombineMaterials;
+    tStepping = &world;
+}
+
+ContactScope::~ContactScope() {
+    gContactAddedCallback = previousCallback_;
+    tStepping = previousWorld_;
 }
 
 } // namespace detail

@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Access.h"
+#include "engine/physics/detail/ContactScope.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -72,10 +73,6 @@ Rigidbody* NearestBody(const Collider& collider);
 int Depth(const Transform& transform);
 // The values a collider's Bullet object is built from; a change rebuilds it.
 void BuildColliderKey(const Collider& collider, Rigidbody* body, std::vector<float>& key);
-
-// Combines both colliders' materials for a new contact point.
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
-                      const btCollisionObjectWrapper* w1, int, int index1);
 
 // Broadphase rule: the layer matrix both ways; then, unless a dynamic body takes
 // part, only a trigger on a body meets anything; never a body with itself.
