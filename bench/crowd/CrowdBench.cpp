@@ -32,6 +32,8 @@
 
 #include "bench/common/SandboxField.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Access.h"
+#include "engine/physics/detail/ContactScope.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ struct CrowdField : bench::SandboxField {
     }
 
     engine::PhysicsWorld& physics() { return *world.GetSystem<engine::PhysicsWorld>(); }
-    btDiscreteDynamicsWorld& bullet() { return physics().bullet(); }
+    btDiscreteDynamicsWorld& bullet() { return engine::detail::Access::Bullet(physics()); }
 };
 
 // A copy of a Bullet world's solid bodies, static colliders and joints in a
@@ -211,6 +213,8 @@ void BM_Field(benchmark::State& state, FieldSize size) {
     CrowdField field(size);
     CrowdField raw(size);
     PlainWorld plain(field.bullet());
+    // The engine's material callback, as in an engine step.
+    const engine::detail::ContactScope contacts(raw.physics());
     std::vector<double> frames, steps, plainSteps;
     for (auto _ : state) {
         const double frame = TimeFrame(field.world);
