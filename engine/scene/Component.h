@@ -24,6 +24,7 @@ enum HookBit : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookCollisionStay = 1u << 3, // delivered only to classes that override it
 };
 
 // Declares the reflection entry points of a component class.
@@ -61,6 +62,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
+    // Whether the class overrides `hook` (a HookBit).
+    bool Overrides(HookBit hook) const { return (hookMask_ & hook) != 0; }
     // True once Destroy was requested for this component or its object.
     bool IsDestroyRequested() const;
 
@@ -144,6 +147,10 @@ template <typename T> constexpr std::uint32_t HookMaskOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
         mask |= kHookLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay),
+                                  void (Component::*)(const Collision&)>) {
+        mask |= kHookCollisionStay;
     }
     return mask;
 }

@@ -93,19 +93,36 @@ Vector3 PointVelocity(const Rigidbody* body, const btVector3& point) {
     return FromBt(s.preLinear + s.preAngular.cross(point - s.preCenter));
 }
 
-// Components of the collider's object and, when its body sits on another object, of that one.
+// The objects whose components hear a collider's contacts: its own and, when
+// its body sits on another object, that one.
+template <typename Visit> void ForEachReceivingObject(const Collider& collider, Visit&& visit) {
+    visit(collider.sceneObject());
+    const Rigidbody* body = collider.attachedRigidbody();
+    if (body && &body->sceneObject() != &collider.sceneObject()) {
+        visit(body->sceneObject());
+    }
+}
+
 void ReceiversOf(const Collider& collider, std::vector<Ref<Component>>& receivers) {
     receivers.clear();
-    const auto add = [&](const SceneObject& object) {
+    ForEachReceivingObject(collider, [&](const SceneObject& object) {
         for (const auto& component : object.components()) {
             receivers.emplace_back(component.get());
         }
-    };
-    add(collider.sceneObject());
-    const Rigidbody* body = collider.attachedRigidbody();
-    if (body && &body->sceneObject() != &collider.sceneObject()) {
-        add(body->sceneObject());
-    }
+    });
+}
+
+// Stay comes every step for every resting pair: it is built only when a
+// component on either side listens for it.
+bool HearsStay(const Collider& collider) {
+    bool hears = false;
+    ForEachReceivingObject(collider, [&](const SceneObject& object) {
+        hears = hears || std::any_of(object.components().begin(), object.components().end(),
+                                     [](const auto& component) {
+                                         return component->Overrides(kHookCollisionStay);
+                                     });
+    });
+    return hears;
 }
 
 } // namespace
@@ -181,7 +198,7 @@ void PhysicsWorld::DeliverContacts() {
             // touch (a predictive contact), so that step's velocity is the impact's.
             add(pair.trigger ? ContactEventKind::TriggerEnter : ContactEventKind::Enter,
                 pair.approachValid ? pair.approach : pair.current);
-        } else if (touching && !pair.trigger) {
+        } else if (touching && !pair.trigger && (HearsStay(*pair.a) || HearsStay(*pair.b))) {
             add(ContactEventKind::Stay, pair.current);
         } else if (!touching && pair.touching) {
             add(pair.trigger ? ContactEventKind::TriggerExit : ContactEventKind::Exit,
@@ -265,7 +282,9 @@ void PhysicsWorld::Dispatch(const std::vector<ContactEvent>& events) {
             ReceiversOf(*self, receivers);
             for (const Ref<Component>& ref : receivers) {
                 Component* receiver = ref.get();
-                if (!receiver || !Receives(*receiver) || !(side == 0 ? event.b : event.a)) {
+                if (!receiver || !Receives(*receiver) || !(side == 0 ? event.b : event.a) ||
+                    (event.kind == ContactEventKind::Stay &&
+                     !receiver->Overrides(kHookCollisionStay))) {
                     continue;
                 }
                 switch (event.kind) {
