@@ -115,13 +115,12 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius,
                                    std::span<Collider*> results, std::uint32_t layerMask,
                                    QTI triggers) {
-    return CopyInto(World().OverlapSphere(center, radius, layerMask, triggers), results);
+    return World().OverlapSphere(center, radius, results, layerMask, triggers);
 }
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
                                 std::span<Collider*> results, const Quaternion& orientation,
                                 std::uint32_t layerMask, QTI triggers) {
-    return CopyInto(World().OverlapBox(center, halfExtents, orientation, layerMask, triggers),
-                    results);
+    return World().OverlapBox(center, halfExtents, orientation, results, layerMask, triggers);
 }
 
 PhysicsDebugView Physics::debugView() {

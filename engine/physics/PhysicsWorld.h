@@ -117,6 +117,16 @@ public:
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& orientation, std::uint32_t layerMask,
                                       QueryTriggerInteraction triggers);
+    // The same into `results`: the first results.size() colliders of that order, allocating
+    // nothing; returns how many it wrote.
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                   std::span<Collider*> results, std::uint32_t layerMask,
+                   QueryTriggerInteraction triggers);
+
+    // Where an overlap query keeps what it finds (defined by the physics layer).
+    struct OverlapSink;
 
     PhysicsDebugView debugView();
 
@@ -188,9 +198,8 @@ private:
     std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction,
                                  float maxDistance, std::uint32_t layerMask,
                                  QueryTriggerInteraction triggers, bool all);
-    std::vector<Collider*> Overlap(btCollisionShape& shape, const Vector3& center,
-                                   const Quaternion& rotation, std::uint32_t layerMask,
-                                   QueryTriggerInteraction triggers);
+    void Overlap(btCollisionShape& shape, const Vector3& center, const Quaternion& rotation,
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers, OverlapSink& sink);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
 
     World& world_;

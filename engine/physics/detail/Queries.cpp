@@ -130,10 +130,21 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+} // namespace
+
+struct PhysicsWorld::OverlapSink {
+    virtual void Keep(Collider& collider) = 0;
+
+protected:
+    ~OverlapSink() = default;
+};
+
+namespace {
+
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
     const btCollisionObject* query;
-    std::vector<Collider*> found;
+    PhysicsWorld::OverlapSink* sink;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
@@ -147,7 +158,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         const Actor* actor = ActorOf(object);
         Collider* collider = actor ? actor->ColliderAt(queryFirst ? index1 : index0) : nullptr;
         if (collider && filter.Accepts(object, *collider)) {
-            found.push_back(collider);
+            sink->Keep(*collider);
         }
         return 0;
     }
@@ -191,11 +202,54 @@ void SortHits(std::vector<RaycastHit>& hits) {
     hits = std::move(unique);
 }
 
-void SortColliders(std::vector<Collider*>& colliders) {
-    std::sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) {
-        return a->instanceId() < b->instanceId();
-    });
-    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+bool CreatedEarlier(const Collider* a, const Collider* b) {
+    return a->instanceId() < b->instanceId();
+}
+
+// Everything found, sorted and each collider once at the end.
+struct ListSink final : PhysicsWorld::OverlapSink {
+    std::vector<Collider*> found;
+    void Keep(Collider& collider) override { found.push_back(&collider); }
+    std::vector<Collider*> Sorted() && {
+        std::sort(found.begin(), found.end(), CreatedEarlier);
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return std::move(found);
+    }
+};
+
+// The earliest-created colliders found, as many as fit, kept sorted in place.
+struct SpanSink final : PhysicsWorld::OverlapSink {
+    std::span<Collider*> results;
+    std::size_t size = 0;
+    void Keep(Collider& collider) override {
+        const auto begin = results.begin();
+        const auto end = begin + static_cast<std::ptrdiff_t>(size);
+        const auto at = std::lower_bound(begin, end, &collider, CreatedEarlier);
+        if ((at != end && *at == &collider) || (at == end && size == results.size())) {
+            return;
+        }
+        if (size < results.size()) {
+            ++size;
+        }
+        std::move_backward(at, begin + static_cast<std::ptrdiff_t>(size) - 1,
+                           begin + static_cast<std::ptrdiff_t>(size));
+        *at = &collider;
+    }
+};
+
+btSphereShape SphereOf(float radius) {
+    if (!std::isfinite(radius) || radius < 0.0f) {
+        throw std::invalid_argument("radius must be finite and >= 0");
+    }
+    return btSphereShape(radius);
+}
+
+btBoxShape BoxOf(const Vector3& halfExtents) {
+    CheckFinite(halfExtents, "halfExtents");
+    if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) {
+        throw std::invalid_argument("halfExtents must be >= 0");
+    }
+    return btBoxShape(ToBt(halfExtents));
 }
 
 } // namespace
@@ -302,9 +356,9 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
     return Cast(origin, radius, direction, maxDistance, layerMask, triggers, true);
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const Vector3& center,
-                                             const Quaternion& rotation, std::uint32_t layerMask,
-                                             QueryTriggerInteraction triggers) {
+void PhysicsWorld::Overlap(btCollisionShape& shape, const Vector3& center,
+                           const Quaternion& rotation, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers, OverlapSink& sink) {
     CheckFinite(center, "center");
     SyncToBullet();
     btCollisionObject query;
@@ -313,31 +367,46 @@ std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const Vect
     OverlapCollector callback;
     callback.filter = {layerMask, HitsTriggers(triggers)};
     callback.query = &query;
+    callback.sink = &sink;
     impl_->world.contactTest(&query, callback);
-    SortColliders(callback.found);
-    return callback.found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
                                                    std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-    if (!std::isfinite(radius) || radius < 0.0f) {
-        throw std::invalid_argument("radius must be finite and >= 0");
-    }
-    btSphereShape sphere(radius);
-    return Overlap(sphere, center, Quaternion::identity(), layerMask, triggers);
+    btSphereShape sphere = SphereOf(radius);
+    ListSink sink;
+    Overlap(sphere, center, Quaternion::identity(), layerMask, triggers, sink);
+    return std::move(sink).Sorted();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& orientation,
                                                 std::uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
-    CheckFinite(halfExtents, "halfExtents");
-    if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) {
-        throw std::invalid_argument("halfExtents must be >= 0");
-    }
-    btBoxShape box(ToBt(halfExtents));
-    return Overlap(box, center, orientation.normalized(), layerMask, triggers);
+    btBoxShape box = BoxOf(halfExtents);
+    ListSink sink;
+    Overlap(box, center, orientation.normalized(), layerMask, triggers, sink);
+    return std::move(sink).Sorted();
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                                std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    btSphereShape sphere = SphereOf(radius);
+    SpanSink sink;
+    sink.results = results;
+    Overlap(sphere, center, Quaternion::identity(), layerMask, triggers, sink);
+    return static_cast<int>(sink.size);
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                             const Quaternion& orientation, std::span<Collider*> results,
+                             std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    btBoxShape box = BoxOf(halfExtents);
+    SpanSink sink;
+    sink.results = results;
+    Overlap(box, center, orientation.normalized(), layerMask, triggers, sink);
+    return static_cast<int>(sink.size);
 }
 
 namespace {

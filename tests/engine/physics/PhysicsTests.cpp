@@ -1,5 +1,7 @@
 #include <array>
-#include <gmock/gmock.h>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +10,24 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
+
+// Every allocation of this program through operator new, counted.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace engine::testing {
 namespace {
@@ -118,6 +138,20 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
                                           std::span(colliders).first(3)),
               3);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
+}
+
+TEST_F(QueryScene, NonAllocOverlapsKeepTheEarliestCreatedAndAllocateNothing) {
+    std::array<Collider*, 3> colliders{};
+    const auto all = Physics::OverlapBox(Vector3(5, 0, 0), Vector3(5, 1, 1)); // applies the scene
+    ASSERT_EQ(all.size(), 4u);
+    const long before = gAllocations;
+    const int box = Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
+    const int sphere = Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, colliders);
+    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(box, 3);
+    EXPECT_EQ(sphere, 2);
+    Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
+    EXPECT_THAT(colliders, ElementsAre(all[0], all[1], all[2]));
 }
 
 TEST_F(QueryScene, OverlapsListTouchingCollidersInCreationOrder) {
