@@ -43,6 +43,8 @@ PhysicsWorld::Impl::Impl() {
     // Friction along the slip and across it: a single direction leaves
     // sideways drift unresisted and the anchors above need both.
     world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+    // Islands one by one, so each gets the sweeps it needs (IslandSolver).
+    world.getSolverInfo().m_minimumSolverBatchSize = 1;
 }
 
 // Drag, the angular speed cap, frozen axes, and the velocities contacts

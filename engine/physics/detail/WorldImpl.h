@@ -22,6 +22,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Access.h"
 #include "engine/physics/detail/ContactScope.h"
+#include "engine/physics/detail/IslandSolver.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -102,7 +103,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    detail::IslandSolver solver{detail::kSweepsPerIteration};
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     detail::PairFilter filter;
 
