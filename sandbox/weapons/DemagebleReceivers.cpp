@@ -1,14 +1,33 @@
 #include "sandbox/weapons/DemagebleReceivers.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/scene/SceneObject.h"
 
 namespace sandbox {
+namespace {
+
+// The cross-cast is dear and a blast meets every component of every object in
+// range, so whether a class implements IDemageble is learnt once per class.
+IDemageble* AsDemageble(engine::Component& component) {
+    static std::unordered_map<std::type_index, bool> implements;
+    const auto [known, added] = implements.try_emplace(typeid(component), false);
+    if (!added && !known->second) {
+        return nullptr;
+    }
+    auto* receiver = dynamic_cast<IDemageble*>(&component);
+    known->second = receiver != nullptr;
+    return receiver;
+}
+
+} // namespace
 
 DemagebleReceivers CollectReceivers(const std::vector<engine::Collider*>& colliders) {
     DemagebleReceivers receivers;
     for (engine::Collider* collider : colliders) {
         for (const auto& component : collider->sceneObject().components()) {
-            if (auto* receiver = dynamic_cast<IDemageble*>(component.get())) {
+            if (IDemageble* receiver = AsDemageble(*component)) {
                 receivers.emplace_back(*component, receiver);
                 break;
             }
