@@ -11,21 +11,49 @@
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
-// Every allocation of this program through operator new, counted.
+// Every allocation of this program through operator new, counted. All the
+// unaligned forms are replaced, so each allocation meets its own release.
 namespace {
 std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t size) {
+void* CountedAllocation(std::size_t size) noexcept {
     ++gAllocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* CountedOrThrow(std::size_t size) {
+    if (void* memory = CountedAllocation(size)) {
         return memory;
     }
     throw std::bad_alloc();
 }
+} // namespace
+void* operator new(std::size_t size) {
+    return CountedOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 
