@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 
 namespace engine {
 

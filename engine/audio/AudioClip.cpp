@@ -8,9 +8,9 @@
 
 #include <SDL.h>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/render/AssetCache.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <stdexcept>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/MeshBuiltins.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetCache.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/AssetCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/runtime/Time.h"

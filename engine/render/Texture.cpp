@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/AssetPaths.h"
-#include "engine/render/AssetCache.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include <stb_truetype.h>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -1,7 +1,9 @@
 #pragma once
-// Keeps render assets (meshes, materials, textures) alive for the process and
-// finds the ones already made from the same description, so that a scene file
-// naming "sprites/crate.png" twice shares one texture.
+// Keeps assets (meshes, materials, textures, sprites, fonts, clips, animation
+// data) alive for the process and finds the ones already made from the same
+// description, so that a scene file naming "sprites/crate.png" twice shares one
+// texture. It sits in core because render, ui, anim and audio all keep their
+// assets here; every world of the process shares it.
 
 #include <map>
 #include <memory>
