@@ -2,9 +2,21 @@
 
 namespace engine {
 
-AssetCache& AssetCache::Instance() {
+namespace {
+AssetCache* current = nullptr;
+} // namespace
+
+AssetCache& AssetCache::Current() {
+    return current ? *current : Process();
+}
+
+AssetCache& AssetCache::Process() {
     static AssetCache cache;
     return cache;
+}
+
+void AssetCache::SetCurrent(AssetCache* cache) {
+    current = cache;
 }
 
 } // namespace engine

@@ -41,7 +41,7 @@ public:
     // Sizes `size` and the reference point to the renderers' bounds.
     void RecalculateBounds();
 
-    // Every active and enabled group of `scene`, in no particular order.
+    // Every active and enabled group of `scene`, in order of enabling.
     static const std::vector<LODGroup*>& enabledGroups(const Scene& scene);
 
     void OnEnable() override;

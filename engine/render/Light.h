@@ -22,7 +22,7 @@ public:
     bool shadows = false;        // directional lights only: cast shadows of opaque meshes
     float shadowStrength = 0.8f; // 0: shadows invisible, 1: only ambient in shadow
 
-    // Every active and enabled light of `scene`, in no particular order.
+    // Every active and enabled light of `scene`, in order of enabling.
     static const std::vector<Light*>& enabledLights(const Scene& scene);
 
     void OnEnable() override;

@@ -24,7 +24,7 @@ const TypeInfo& LineRenderer::StaticType() {
 
 Material& LineRenderer::DefaultUnlit() {
     static Material& material = []() -> Material& {
-        auto& made = AssetCache::Instance().Adopt(std::make_unique<Material>());
+        auto& made = AssetCache::Process().Adopt(std::make_unique<Material>());
         made.name = "Default Unlit";
         made.lit = false;
         return made;

@@ -1,10 +1,10 @@
 #pragma once
 // The instances of one component type that are active and enabled in one
-// scene, so a frame visits those alone instead of walking the scene. Each scene
-// owns its lists (Scene::live<T>()), so two worlds never see each other's
-// members. A member keeps its place in a LiveSlot, which makes leaving constant
-// time and the order arbitrary; the slot leaves on its own when the member
-// dies, so a member destroyed without OnDisable is never left listed.
+// scene, in the order they joined, so a frame visits those alone instead of
+// walking the scene. Each scene owns its lists (Scene::live<T>()), so two
+// worlds never see each other's members. A member keeps its place in a
+// LiveSlot, which leaves on its own when the member dies: a member destroyed
+// without OnDisable is never left listed. Leaving costs the members after it.
 
 #include <cassert>
 #include <cstddef>
@@ -63,11 +63,11 @@ private:
     friend class LiveSlot<T>;
     void Remove(LiveSlot<T>& slot) {
         const std::size_t at = slot.index_;
-        items_[at] = items_.back();
-        slots_[at] = slots_.back();
-        slots_[at]->index_ = at;
-        items_.pop_back();
-        slots_.pop_back();
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (std::size_t i = at; i < slots_.size(); ++i) {
+            slots_[i]->index_ = i;
+        }
         slot.list_ = nullptr;
     }
 

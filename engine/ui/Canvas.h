@@ -48,7 +48,7 @@ public:
     // The world ray under a screen point (overlays: straight into the screen).
     Ray ScreenPointToRay(const Vector2& screen);
 
-    // Every active and enabled canvas of `scene`, in no set order.
+    // Every active and enabled canvas of `scene`, in order of enabling.
     static const std::vector<Canvas*>& live(const Scene& scene);
 
     // Makes sure the world lays out, draws and hit-tests the interface.

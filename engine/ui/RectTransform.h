@@ -58,7 +58,7 @@ public:
     // Convenience: fills every anchor to the parent (stretch) with no margins.
     void StretchToParent();
 
-    // Every active and enabled RectTransform of `scene`, in no set order.
+    // Every active and enabled RectTransform of `scene`, in order of enabling.
     static const std::vector<RectTransform*>& live(const Scene& scene);
     // Whether what the layout reads (the fields above, the parent, a laid-out
     // position written by someone else) differs from the last MarkLaidOut.

@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -20,6 +25,9 @@ struct Members {
     Canvas* canvas = nullptr;
     Light* light = nullptr;
     LODGroup* group = nullptr;
+    Camera* camera = nullptr;
+    Renderer* renderer = nullptr;
+    EventSystem* events = nullptr;
 
     explicit Members(World& world) {
         world.MakeCurrent();
@@ -27,6 +35,9 @@ struct Members {
         canvas = &object.AddComponent<Canvas>();
         light = &object.AddComponent<Light>();
         group = &object.AddComponent<LODGroup>();
+        camera = &object.AddComponent<Camera>();
+        renderer = &object.AddComponent<MeshRenderer>();
+        events = &object.AddComponent<EventSystem>();
     }
     RectTransform* rect() const { return canvas->GetComponent<RectTransform>(); }
 };
@@ -37,6 +48,11 @@ void ExpectListed(World& world, const Members& members) {
     EXPECT_THAT(RectTransform::live(scene), ElementsAre(members.rect()));
     EXPECT_THAT(Light::enabledLights(scene), ElementsAre(members.light));
     EXPECT_THAT(LODGroup::enabledGroups(scene), ElementsAre(members.group));
+    // These answer for the current world.
+    world.MakeCurrent();
+    EXPECT_THAT(Camera::allCameras(), ElementsAre(members.camera));
+    EXPECT_THAT(Renderer::allRenderers(), ElementsAre(members.renderer));
+    EXPECT_EQ(EventSystem::current(), members.events);
 }
 
 TEST(LiveListTest, TwoWorldsInOneProcessKeepTheirMembersApart) {
@@ -79,6 +95,19 @@ TEST(LiveListTest, AWorldGoneLeavesTheOthersListsWhole) {
         gone.scene().DestroyImmediate(other.light->sceneObject());
     }
     ExpectListed(kept, members);
+}
+
+TEST(LiveListTest, MembersStayInTheOrderTheyJoined) {
+    World world;
+    std::vector<Camera*> cameras;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        cameras.push_back(&world.scene().CreateObject(name).AddComponent<Camera>());
+    }
+    cameras[1]->SetEnabled(false);
+    EXPECT_THAT(Camera::allCameras(), ElementsAre(cameras[0], cameras[2], cameras[3]));
+    cameras[1]->SetEnabled(true);
+    world.scene().DestroyImmediate(cameras[0]->sceneObject());
+    EXPECT_THAT(Camera::allCameras(), ElementsAre(cameras[2], cameras[3], cameras[1]));
 }
 
 TEST(LiveListTest, AMemberDestroyedWithoutDisablingIsNoLongerListed) {
