@@ -1,6 +1,6 @@
 #include "sandbox/weapons/DemagebleReceivers.h"
 
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/scene/SceneObject.h"
@@ -9,10 +9,11 @@ namespace sandbox {
 namespace {
 
 // The cross-cast is dear and a blast meets every component of every object in
-// range, so whether a class implements IDemageble is learnt once per class.
+// range, so whether a class implements IDemageble is learnt once per class
+// (keyed by its type record's address: should a class have two, each learns).
 IDemageble* AsDemageble(engine::Component& component) {
-    static std::unordered_map<std::type_index, bool> implements;
-    const auto [known, added] = implements.try_emplace(typeid(component), false);
+    static std::unordered_map<const std::type_info*, bool> implements;
+    const auto [known, added] = implements.try_emplace(&typeid(component), false);
     if (!added && !known->second) {
         return nullptr;
     }
