@@ -36,22 +36,6 @@ void RegisterEngineTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPuppetTypes();
-    // object/
-    ComponentBaseConfiguration::StaticType();
-    ComponentExampleConfiguration::StaticType();
-    ConfigurationEventController::StaticType();
-    ManagerSimulationPhysics::StaticType();
-    RigidbodyInterpolationPhysics::StaticType();
-    WorldTimeController::StaticType();
-    ApplicationFramerateController::StaticType();
-    ObjectCollisionPhysics::CollisionData::StaticType();
-    ObjectCollisionPhysics::StaticType();
-    ObjectColliderPhysics::StaticType();
-    ObjectTriggerPhysics::StaticType();
-    ObjectRaycastPhysics::StaticType();
-    ObjectParticlePhysics::StaticType();
-    ObjectHealthController::StaticType();
-    CollisionHealthController::StaticType();
 }
 
 // Every type registered while it lives is the toolkit's: the engine's are all
@@ -75,6 +59,22 @@ void RegisterToolkitTypes() {
     RegisterEngineTypes();
     const ToolkitTypeRecorder recorder;
     // The toolkit's own types, one StaticType() call each:
+    // object/
+    ComponentBaseConfiguration::StaticType();
+    ComponentExampleConfiguration::StaticType();
+    ConfigurationEventController::StaticType();
+    ManagerSimulationPhysics::StaticType();
+    RigidbodyInterpolationPhysics::StaticType();
+    WorldTimeController::StaticType();
+    ApplicationFramerateController::StaticType();
+    ObjectCollisionPhysics::CollisionData::StaticType();
+    ObjectCollisionPhysics::StaticType();
+    ObjectColliderPhysics::StaticType();
+    ObjectTriggerPhysics::StaticType();
+    ObjectRaycastPhysics::StaticType();
+    ObjectParticlePhysics::StaticType();
+    ObjectHealthController::StaticType();
+    CollisionHealthController::StaticType();
 }
 
 bool IsToolkitType(const engine::TypeInfo& type) {
