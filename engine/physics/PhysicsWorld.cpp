@@ -63,6 +63,18 @@ btTransform ColliderPose(const Collider& collider) {
     return ToBt(t.TransformPoint(collider.center), t.rotation());
 }
 
+// A pose written back unchanged (an interpolator's revert) is no teleport:
+// within 1e-5 m and 1e-6 in each quaternion component (either sign).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btQuaternion qa = a.getRotation();
+    const btQuaternion qb = b.getRotation();
+    const auto close = [](const btQuaternion& p, const btQuaternion& q) {
+        return std::abs(p.x() - q.x()) <= 1e-6f && std::abs(p.y() - q.y()) <= 1e-6f &&
+               std::abs(p.z() - q.z()) <= 1e-6f && std::abs(p.w() - q.w()) <= 1e-6f;
+    };
+    return (a.getOrigin() - b.getOrigin()).length2() <= 1e-10f && (close(qa, qb) || close(qa, -qb));
+}
+
 // The body's Bullet frame: the centre of mass, with the transform's rotation.
 btTransform BodyFrame(const Rigidbody& body) {
     const Transform& t = body.transform();
@@ -1060,7 +1072,7 @@ void PhysicsWorld::PushTransforms() {
                 body.activate(true);
             }
             impl.world.updateSingleAabb(&body);
-        } else if (t.hasChanged()) {
+        } else if (t.hasChanged() && !SamePose(BodyFrame(*rigidbody), body.getWorldTransform())) {
             const btTransform frame = BodyFrame(*rigidbody);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
