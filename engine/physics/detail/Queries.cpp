@@ -304,7 +304,9 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius,
         callback.filter = filter;
         callback.length = length;
         callback.all = all;
-        callback.startInside = Overlap(sphere, origin, Quaternion::identity(), layerMask, triggers);
+        ListSink inside;
+        Overlap(sphere, origin, Quaternion::identity(), layerMask, triggers, inside);
+        callback.startInside = std::move(inside).Sorted();
         const btQuaternion identity = btQuaternion::getIdentity();
         impl_->world.convexSweepTest(&sphere, btTransform(identity, from),
                                      btTransform(identity, to), callback);
