@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/apps/AppRunFixture.h"
@@ -48,6 +50,13 @@ TEST_F(BehavioursSceneTest, TheWalkerLosesHealthStepByStepInTheDamageZone) {
     }
     EXPECT_GE(falling, 1);
     EXPECT_LT(WalkerHealth(result.dump), 100.0);
+    // The dump's event log names the walker's health events with their arguments.
+    const auto decreased = std::find_if(
+        result.dump.at("events").begin(), result.dump.at("events").end(), [](const json& event) {
+            return event.at("object") == "Walker" && event.at("event") == "OnHealthChanged";
+        });
+    ASSERT_NE(decreased, result.dump.at("events").end()) << result.dump.at("events").dump();
+    EXPECT_EQ(decreased->at("args").size(), 2u);
 }
 
 TEST_F(BehavioursSceneTest, TheSlowMotionSwitchScalesTimeAndTheFixedStep) {
