@@ -1,21 +1,84 @@
 #include "toolkit/RegisterToolkitTypes.h"
 
+#include <set>
+
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/puppet/RegisterPuppetTypes.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "toolkit/object/ApplicationFramerateController.h"
+#include "toolkit/object/CollisionHealthController.h"
+#include "toolkit/object/ComponentExampleConfiguration.h"
+#include "toolkit/object/ConfigurationEventController.h"
+#include "toolkit/object/ManagerSimulationPhysics.h"
+#include "toolkit/object/ObjectColliderPhysics.h"
+#include "toolkit/object/ObjectParticlePhysics.h"
+#include "toolkit/object/ObjectRaycastPhysics.h"
+#include "toolkit/object/ObjectTriggerPhysics.h"
+#include "toolkit/object/RigidbodyInterpolationPhysics.h"
+#include "toolkit/object/WorldTimeController.h"
 
 namespace toolkit {
 
-void RegisterToolkitTypes() {
+namespace {
+std::set<const engine::TypeInfo*>& ToolkitTypes() {
+    static std::set<const engine::TypeInfo*> types;
+    return types;
+}
+
+void RegisterEngineTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPuppetTypes();
+}
+
+// Every type registered while it lives is the toolkit's: the engine's are all
+// registered before it starts.
+class ToolkitTypeRecorder {
+public:
+    ToolkitTypeRecorder() : before_(engine::TypeRegistry::Instance().All().size()) {}
+    ~ToolkitTypeRecorder() {
+        const auto all = engine::TypeRegistry::Instance().All();
+        ToolkitTypes().insert(all.begin() + static_cast<std::ptrdiff_t>(before_), all.end());
+    }
+    ToolkitTypeRecorder(const ToolkitTypeRecorder&) = delete;
+    ToolkitTypeRecorder& operator=(const ToolkitTypeRecorder&) = delete;
+
+private:
+    std::size_t before_;
+};
+} // namespace
+
+void RegisterToolkitTypes() {
+    RegisterEngineTypes();
+    const ToolkitTypeRecorder recorder;
+    // The toolkit's own types, one StaticType() call each:
+    // object/
+    ComponentBaseConfiguration::StaticType();
+    ComponentExampleConfiguration::StaticType();
+    ConfigurationEventController::StaticType();
+    ManagerSimulationPhysics::StaticType();
+    RigidbodyInterpolationPhysics::StaticType();
+    WorldTimeController::StaticType();
+    ApplicationFramerateController::StaticType();
+    ObjectCollisionPhysics::CollisionData::StaticType();
+    ObjectCollisionPhysics::StaticType();
+    ObjectColliderPhysics::StaticType();
+    ObjectTriggerPhysics::StaticType();
+    ObjectRaycastPhysics::StaticType();
+    ObjectParticlePhysics::StaticType();
+    ObjectHealthController::StaticType();
+    CollisionHealthController::StaticType();
+}
+
+bool IsToolkitType(const engine::TypeInfo& type) {
+    return ToolkitTypes().contains(&type);
 }
 
 } // namespace toolkit
