@@ -26,7 +26,11 @@ public:
     Material* sharedMaterial() const;
     void SetSharedMaterial(Ref<Material> material);
     // This renderer's own copy of its first material, made on first use.
-    Material& material();
+    Material& material() { return material(0); }
+    // This renderer's own copy of the material of `slot`, made on first use and
+    // freed with the renderer; throws std::out_of_range naming "slot" outside
+    // the materials (slot 0 always exists).
+    Material& material(int slot);
     // The material drawn on sub-mesh `subMesh` (the default material when none).
     const Material& MaterialFor(int subMesh) const;
 
@@ -47,7 +51,8 @@ public:
 private:
     friend class RenderSystem;
     bool visible_ = false;
-    std::unique_ptr<Material> ownMaterial_; // the instance copy; dies with the renderer
+    std::vector<std::unique_ptr<Material>>
+        ownMaterials_; // instance copies by slot; die with the renderer
 };
 
 // World-space box around an object-space box moved by `localToWorld`.
