@@ -32,6 +32,9 @@ TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile
     root.Write("anim/step.json", R"({"clip": "Step", "curves": [{"path": "",
         "positions": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}]})");
     root.Write("anim/walker.json", kWalker);
+    // Loaded assets belong to the world current while they load.
+    RegisterAnimTypes();
+    World world;
     const Ref<RuntimeAnimatorController> controller =
         RuntimeAnimatorController::Load("anim/walker.json");
     EXPECT_EQ(controller->name, "Walker");
@@ -42,8 +45,6 @@ TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile
     EXPECT_FLOAT_EQ(walk->speed, 2.0f);
 
     // An animator in a scene file plays it: defaults, then Idle -> Walk on Speed > 1.
-    RegisterAnimTypes();
-    World world;
     SceneFile::Build(world.scene(), nlohmann::json::parse(R"({"objects": [{"id": "1",
         "name": "Body", "components": [{"type": "Animator",
         "runtimeAnimatorController": {"asset": "anim/walker.json"}}]}]})"),
