@@ -6,6 +6,10 @@
 //
 //   Task<int> CountLater() { co_await NextFrame{}; co_return 3; }
 //   Sequence Run() { const int n = co_await CountLater(); ... }
+//
+// Await a worker task by name (auto work = RunOnWorker(...); co_await work;):
+// GCC 12 can destroy the temporaries of a co_await expression twice, which
+// a temporary holding shared state does not survive.
 
 #include <cassert>
 #include <coroutine>

@@ -41,7 +41,8 @@ Task<int> Inner(std::vector<std::string>& steps) {
 
 Task<int> Middle(std::vector<std::string>& steps) {
     const int inner = co_await Inner(steps);
-    const int worked = co_await RunOnWorker([inner] { return inner * 6; });
+    auto work = RunOnWorker([inner] { return inner * 6; });
+    const int worked = co_await work;
     co_await WaitSeconds{0.02f};
     co_return worked;
 }
@@ -63,7 +64,8 @@ TEST_F(TaskTest, NestedTasksWaitInsideTheirSequenceAndHandBackValues) {
 
 Task<void> Breaks() {
     co_await NextFrame{};
-    co_await RunOnWorker([]() -> int { throw std::runtime_error("worker broke"); });
+    auto work = RunOnWorker([]() -> int { throw std::runtime_error("worker broke"); });
+    co_await work;
 }
 
 Sequence Catches(std::vector<std::string>& steps, bool& done) {
@@ -93,13 +95,14 @@ struct Gate {
 TEST_F(TaskTest, EndingTheSequenceNeverWaitsForItsWorker) {
     auto gate = std::make_shared<Gate>();
     auto waiter = [](std::shared_ptr<Gate> gate, std::vector<std::string>& steps) -> Sequence {
-        co_await RunOnWorker([gate] {
+        auto work = RunOnWorker([gate] {
             std::unique_lock lock(gate->mutex);
             gate->changed.wait(lock, [&] { return gate->open; });
             gate->passed = true;
             gate->changed.notify_all();
             return 1;
         });
+        co_await work;
         steps.push_back("continued");
     };
     Behaviour& owner = Owner();
