@@ -16,8 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/puppet/PuppetTestRig.h"
+#include "bench/common/RigField.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/runtime/Time.h"
@@ -87,14 +86,7 @@ struct Field {
 
     Field() {
         engine::Time::SetFixedDeltaTime(kStep);
-        auto& floor = world.scene().CreateObject("Floor");
-        floor.transform().SetPosition(engine::Vector3(0, -0.5f, 0));
-        floor.AddComponent<engine::BoxCollider>().size = engine::Vector3(60, 1, 60);
-        for (int i = 0; i < kCharacters; ++i) {
-            const engine::Vector3 at(2.0f * static_cast<float>(i % 8) - 7.0f, 0.0f,
-                                     2.0f * static_cast<float>(i / 8) - 4.0f);
-            rigs.push_back(engine::PuppetTestRig::Build(world.scene(), at));
-        }
+        rigs = bench::BuildRigField(world, kCharacters);
         auto& body = world.scene().CreateObject("Body");
         renderer = &body.AddComponent<engine::SkinnedMeshRenderer>();
         owner = &body.AddComponent<Splitter>();
@@ -128,10 +120,9 @@ void BM_SplitDuringRagdolls(benchmark::State& state) {
         field.renderer->AdoptMesh(SkinnedGrid(field.mask));
         bool done = false;
         const auto start = Clock::now();
-        double slowest = 0.0;
-        auto call = Clock::now();
+        // The call itself runs the split's first main-thread part.
         field.owner->StartSequence(Split(field.renderer->sharedMesh, field.mask, done));
-        slowest = std::chrono::duration<double, std::milli>(Clock::now() - call).count();
+        double slowest = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         int count = 0;
         while (!done) {
             slowest = std::max(slowest, field.FrameMs() - median);
