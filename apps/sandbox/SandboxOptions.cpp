@@ -47,6 +47,8 @@ SandboxOptions SandboxOptions::Parse(const std::vector<std::string>& arguments) 
             options.dumpState = value();
         } else if (option == "--screenshot") {
             options.screenshot = value();
+        } else if (option == "--verbose") {
+            options.verbose = true;
         } else if (option == "--host") {
             const std::string& name = value();
             options.host = HostKindFromName(name);
@@ -81,11 +83,12 @@ std::optional<HostKind> SandboxOptions::HostKindFromName(std::string_view name) 
 const char* SandboxOptions::Usage() {
     return "usage: sandbox [--headless] [--frames N] [--dt SECONDS] [--scene FILE]\n"
            "               [--script FILE] [--dump-state FILE] [--screenshot FILE]\n"
-           "               [--host desktop|recording|none]\n"
+           "               [--host desktop|recording|none] [--verbose]\n"
            "  --host  who answers the host bridge: the simulated host application\n"
            "          (desktop, the default in a window), a recorder whose callbacks a\n"
            "          script fires with hostCallback (recording, the default with\n"
-           "          --headless), or nobody (none)";
+           "          --headless), or nobody (none)\n"
+           "  --verbose  debug lines on the terminal too (the log and the dump keep them)";
 }
 
 } // namespace sandbox::app

@@ -1,6 +1,6 @@
 #pragma once
 // The sandbox command line: --headless, --frames N, --dt S, --scene FILE,
-// --script FILE, --dump-state FILE, --screenshot FILE, --host KIND.
+// --script FILE, --dump-state FILE, --screenshot FILE, --host KIND, --verbose.
 
 #include <optional>
 #include <string>
@@ -22,6 +22,7 @@ struct SandboxOptions {
     std::optional<std::string> dumpState;
     std::optional<std::string> screenshot;
     std::optional<HostKind> host; // unset: desktop when windowed, recording when headless
+    bool verbose = false;         // debug log lines on the terminal too
 
     HostKind hostKind() const;
 

@@ -55,6 +55,7 @@ void InstallHost(HostKind kind) {
 }
 
 int Run(const SandboxOptions& options) {
+    engine::Log::SetEchoDebug(options.verbose);
     sandbox::RegisterSandboxTypes();
     InstallHost(options.hostKind());
     engine::World world;
