@@ -74,7 +74,8 @@ protected:
         const Vector3 centre = head.transform().position();
         const Vector2 middle = PixelOf(centre);
         const float radius =
-            0.8f * (PixelOf(centre + Vector3(renderer->bounds().extents.x, 0, 0)) - middle).magnitude();
+            0.8f *
+            (PixelOf(centre + Vector3(renderer->bounds().extents.x, 0, 0)) - middle).magnitude();
         int inside = 0;
         int matching = 0;
         for (int y = static_cast<int>(middle.y - radius); y <= static_cast<int>(middle.y + radius);
