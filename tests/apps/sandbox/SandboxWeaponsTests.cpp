@@ -256,6 +256,20 @@ TEST_F(SandboxWeaponsTest, InThePracticeSceneAClickFiresABurstThatWearsTheSmallE
     EXPECT_EQ(Entry(units, "Player").at("kind"), "player");
 }
 
+// Two characters fill the bomb's buffer with their parts; the wall spawned
+// last between them is the nearest collider and still breaks.
+TEST_F(SandboxWeaponsTest, TheBombTappedOnABreakableWallBetweenTwoCharactersBreaksIt) {
+    Script script = ClearedField();
+    script.Spawn("Card_Pilkin", kX - 1.6f).Spawn("Card_Corn", kX + 1.6f);
+    script.Tap("Toggle_Weapons").Spawn(kWall, kX).Wait(FrameAt(1.5));
+    script.Tap("Toggle_Bomb").TapWorld(kX, 0.5f);
+    const json dump = RunOk(script);
+
+    EXPECT_EQ(Entry(dump.at("underminers"), "BreakableWall").at("state"), "broken")
+        << dump.at("effects");
+    EXPECT_EQ(CountEffects(dump, "templates/weapons/effects/BombBlast.json"), 1);
+}
+
 // The blast goes off on the ground left of a breakable wall; a crate
 // between them, whose shield collider is on the layer that blocks
 // explosions, shields it.
