@@ -147,6 +147,24 @@ public:
         return *this;
     }
 
+    // A stored field whose file value must pass `check`: it answers "" for a
+    // good value, else what is wrong, which loading reports at the field.
+    template <typename M, typename Check>
+    TypeBuilder& Field(std::string name, M T::*member, Check check) {
+        Field(std::move(name), member);
+        auto read = std::move(type_.fields_.back().read);
+        type_.fields_.back().read = [member, read = std::move(read),
+                                     check](Object& o, const nlohmann::json& json,
+                                            ReadContext& context) {
+            read(o, json, context);
+            if (const std::string problem = check(static_cast<const T&>(o).*member);
+                !problem.empty()) {
+                context.Error(problem);
+            }
+        };
+        return *this;
+    }
+
     template <typename G, typename S>
     TypeBuilder& Property(std::string name, G (T::*getter)() const, void (T::*setter)(S)) {
         FieldInfo field;
