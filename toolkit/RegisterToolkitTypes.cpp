@@ -6,6 +6,7 @@
 #include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "toolkit/character/RegisterCharacterTypes.h"
 
 namespace toolkit {
 
@@ -16,6 +17,8 @@ void RegisterToolkitTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPuppetTypes();
+    // character/
+    RegisterCharacterTypes();
 }
 
 } // namespace toolkit
