@@ -1,6 +1,4 @@
 #pragma once
-// Gamepad buttons and axes, and their short names as scripts and controller mappings spell them
-// ("a", "dpup", "leftx", "righttrigger"); lookups are case-sensitive.
 
 #include <optional>
 #include <string_view>
@@ -30,10 +28,11 @@ enum class GamepadButton {
 // Sticks in [-1, 1] with y up positive; triggers in [0, 1].
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
-// "a" South, "b" East, "x" West, "y" North, "leftshoulder", "rightshoulder", "back", "start",
-// "guide", "leftstick", "rightstick", "dpup", "dpdown", "dpleft", "dpright"; empty otherwise.
+// The game-controller names: "a" (south), "b", "x", "y", "back", "guide",
+// "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup",
+// "dpdown", "dpleft", "dpright"; axes "leftx", "lefty", "rightx", "righty",
+// "lefttrigger", "righttrigger". Unknown names give none.
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
-// "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"; empty otherwise.
 std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name);
 
 } // namespace engine
