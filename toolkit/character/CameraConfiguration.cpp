@@ -60,8 +60,9 @@ void JsonCodec<toolkit::CameraConfigurationPtr>::Read(const nlohmann::json& json
     value = std::move(config);
 }
 
-nlohmann::json JsonCodec<toolkit::CameraConfigurationPtr>::Write(
-    const toolkit::CameraConfigurationPtr& value, WriteContext& context) {
+nlohmann::json
+JsonCodec<toolkit::CameraConfigurationPtr>::Write(const toolkit::CameraConfigurationPtr& value,
+                                                  WriteContext& context) {
     if (!value) {
         return nullptr;
     }

@@ -39,7 +39,7 @@ struct CameraConfiguration {
     float DistanceLerp = 0.0f; // fraction of an outward move per frame; inward moves are at once
     AutofollowMode Autofollow = AutofollowMode::None;
     float AutofollowLerp = 0.0f;
-    float AutofollowTimeout = 3.0f;         // seconds without look input
+    float AutofollowTimeout = 3.0f;          // seconds without look input
     engine::Vector2 XLimit{-180.0f, 180.0f}; // yaw (min, max), degrees
     engine::Vector2 YLimit{-70.0f, 70.0f};   // pitch (min, max), degrees; positive looks down
     float FOV = 0.0f;                        // degrees

@@ -15,7 +15,7 @@ namespace toolkit {
 class CameraTextureVisual : public engine::Behaviour {
     ENGINE_COMPONENT(CameraTextureVisual, engine::Behaviour)
 public:
-    engine::Ref<engine::Renderer> Renderer; // its material shows the picture
+    engine::Ref<engine::Renderer> Renderer;     // its material shows the picture
     engine::Vector2 Resolution{256.0f, 256.0f}; // pixels, truncated to integers
 
     engine::Ref<engine::RenderTexture> texture() const;

@@ -90,8 +90,8 @@ void CameraViewController::UpdateOriginRotation(Quaternion& rotation, Vector3 fo
 void CameraViewController::UpdateViewAngles(Quaternion& viewAngles, const Vector2& input,
                                             bool isLimited, const Vector2& XLimit,
                                             const Vector2& YLimit) {
-    const bool narrower = XLimit.x > -180.0f || XLimit.y < 180.0f || YLimit.x > -180.0f ||
-                          YLimit.y < 180.0f;
+    const bool narrower =
+        XLimit.x > -180.0f || XLimit.y < 180.0f || YLimit.x > -180.0f || YLimit.y < 180.0f;
     if (!(isLimited && narrower)) {
         viewAngles = viewAngles * Quaternion::Euler(input.y, input.x, 0.0f);
         return;

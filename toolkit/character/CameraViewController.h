@@ -32,9 +32,9 @@ public:
     CameraConfigurationPtr Mode = std::make_shared<CameraConfiguration>();
     engine::Ref<CameraCollisionController> Collision; // marks the avatar root
     engine::Ref<engine::ConstantForce> constantForce; // on the avatar root, if any
-    engine::Vector3 PositionOffset;    // a kick in look space; decays to zero
-    engine::Quaternion RotationOffset; // a kick; decays to identity
-    float FOVOffset = 0.0f;            // degrees; decays to zero
+    engine::Vector3 PositionOffset;                   // a kick in look space; decays to zero
+    engine::Quaternion RotationOffset;                // a kick; decays to identity
+    float FOVOffset = 0.0f;                           // degrees; decays to zero
 
     // Turns `rotation` toward the frame looking along `forward` with `up`, by `slerp`.
     static void UpdateOriginRotation(engine::Quaternion& rotation, engine::Vector3 forward,

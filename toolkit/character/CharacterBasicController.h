@@ -43,7 +43,7 @@ private:
     AvatarOverallInput& Avatar() const;
     bool TestGround() const;
 
-    engine::Ref<AvatarOverallInput> input_;      // on the same object, found at creation
+    engine::Ref<AvatarOverallInput> input_;    // on the same object, found at creation
     engine::Ref<engine::Rigidbody> rigidbody_; // on the same object, found at creation
 };
 

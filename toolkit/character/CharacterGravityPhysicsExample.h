@@ -17,9 +17,9 @@ class CharacterGravityPhysicsExample : public engine::Behaviour {
 public:
     float GUpdatePeriod = 3.0f; // seconds between changes
     float SlerpPower = 0.3f;    // fraction of the remaining turn per frame
-    std::vector<engine::Vector3> GDirections = {
-        {0, 0, 0},    {1000, 0, 0},  {-1000, 0, 0}, {0, 1000, 0},
-        {0, -1000, 0}, {0, 0, 1000}, {0, 0, -1000}};
+    std::vector<engine::Vector3> GDirections = {{0, 0, 0},    {1000, 0, 0},  {-1000, 0, 0},
+                                                {0, 1000, 0}, {0, -1000, 0}, {0, 0, 1000},
+                                                {0, 0, -1000}};
 
     // True while the constant force is shorter than 0.1.
     bool IgnoreGravity() const;

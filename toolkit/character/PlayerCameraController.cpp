@@ -22,7 +22,8 @@ const engine::TypeInfo& PlayerCameraController::StaticType() {
 }
 
 void PlayerCameraController::UpdateControllableAvatar() {
-    const std::vector<AvatarOverallInput*> avatars = GetComponentsInParent<AvatarOverallInput>();
+    const std::vector<AvatarOverallInput*> avatars =
+        sceneObject().GetComponentsInParent<AvatarOverallInput>();
     if (avatars.empty()) {
         return;
     }
@@ -61,8 +62,8 @@ void PlayerCameraController::ReplaceLayout(const AvatarOverallInput& avatar) {
     }
     lastAvatarLayout = nullptr;
     if (avatar.AvatarLayoutTemplate) {
-        lastAvatarLayout = &engine::Instantiate(*avatar.AvatarLayoutTemplate,
-                                                AvatarLayoutParent.get());
+        lastAvatarLayout =
+            &engine::Instantiate(*avatar.AvatarLayoutTemplate, AvatarLayoutParent.get());
     }
 }
 

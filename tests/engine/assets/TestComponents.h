@@ -28,6 +28,9 @@ public:
     void Update() override;
 };
 
+// A class derived from a scene event keeps the file form of its base.
+class NamedEvent : public SceneEvent<std::string> {};
+
 // Holds one field of every kind scene files support.
 class Linker : public Behaviour {
     ENGINE_COMPONENT(Linker, Behaviour)
@@ -45,6 +48,7 @@ public:
     std::vector<Ref<SceneObject>> others;
     SceneEvent<> onPoke;
     SceneEvent<int> onCount;
+    NamedEvent onNamed;
     int poked = 0;
     int lastCount = -1;
 
