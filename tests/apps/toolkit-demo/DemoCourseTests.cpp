@@ -25,13 +25,16 @@ protected:
     }
     static const json& Hero(const json& dump) { return Object(dump, "Hero"); }
     static const json& Input(const json& dump, const std::string& name) {
-        for (const json& entry :
-             Hero(dump).at("components").at("AvatarOverallInput").at("Inputs")) {
-            if (entry.at("key") == name) {
-                return entry.at("value");
+        return dump.at("avatars").at(0).at("inputs").at(name).at("value");
+    }
+    // The ragdoll's head link: its position and kinematic flag.
+    static const json& Head(const json& dump) {
+        for (const json& link : dump.at("ragdolls").at(0).at("links")) {
+            if (link.at("bone") == "Hero/Ragdoll/Hips/Spine/Head") {
+                return link;
             }
         }
-        throw std::out_of_range("no input " + name);
+        throw std::out_of_range("no head link");
     }
     static bool Grounded(const json& dump) {
         return Hero(dump).at("components").at("CharacterBasicController").at("isGrounded");
@@ -54,7 +57,7 @@ TEST_F(DemoCourseTest, KeysAndMouseWalkTurnJumpOntoTheStepAndFallOffItsLedge) {
         {{"frame", 20}, {"dump", At("start.json")}},
         {{"frame", 20}, {"keyDown", "w"}},
         {{"frame", 40}, {"key", "space"}},
-        {{"frame", 80}, {"dump", At("step.json")}},
+        {{"frame", 95}, {"dump", At("step.json")}},
         {{"frame", 130}, {"dump", At("below.json")}},
         {{"frame", 130}, {"mouseMotion", {{"dx", 300}, {"dy", 0}}}},
         {{"frame", 131}, {"mouseMotion", {{"dx", 150}, {"dy", 0}}}},
@@ -72,11 +75,11 @@ TEST_F(DemoCourseTest, KeysAndMouseWalkTurnJumpOntoTheStepAndFallOffItsLedge) {
     const json step = Dump("step.json");
     EXPECT_NEAR(Coordinate(step, 1), 0.5, 0.05) << "standing on the step";
     EXPECT_TRUE(Grounded(step));
-    EXPECT_EQ(Input(step, "Movement").at("Direction"), json::array({0.0, 1.0}));
+    EXPECT_EQ(Input(step, "Movement"), json::array({0.0, 1.0}));
 
     const json below = Dump("below.json");
     EXPECT_NEAR(Coordinate(below, 1), 0.0, 0.05) << "fallen off the step's far edge";
-    EXPECT_GT(Coordinate(below, 2), 5.0);
+    EXPECT_GT(Coordinate(below, 2), 5.5);
     EXPECT_TRUE(Grounded(below));
     EXPECT_GT(CamDistance(below), CamDistance(start) + 0.5) << "away from the wall";
 
@@ -92,21 +95,21 @@ TEST_F(DemoCourseTest, AVirtualGamepadWalksTheCharacterAndItsRagdollGoesLimpAndB
         {{"frame", 60}, {"gamepadAxis", {{"axis", "lefty"}, {"value", 0.0}}}},
         {{"frame", 60}, {"dump", At("walked.json")}},
         {{"frame", 80}, {"gamepadButton", {{"button", "y"}, {"down", true}}}},
-        {{"frame", 120}, {"dump", At("limp.json")}},
-        {{"frame", 120}, {"gamepadButton", {{"button", "y"}, {"down", false}}}},
+        {{"frame", 180}, {"dump", At("limp.json")}},
+        {{"frame", 180}, {"gamepadButton", {{"button", "y"}, {"down", false}}}},
     };
-    const app_testing::RunResult result = Run(events, 130, 0.02f);
+    const app_testing::RunResult result = Run(events, 190, 0.02f);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const json walked = Dump("walked.json");
     EXPECT_GT(Coordinate(walked, 2), 1.0);
     const json& hub = Object(walked, "Hero/Rig/Layouts/HeroLayout/MovementHub");
-    EXPECT_EQ(hub.at("components").at("InputHubController").at("inputMode"), "Gamepad");
+    EXPECT_EQ(hub.at("components").at("InputHubController").at("inputMode"), 3) << "Gamepad";
 
     const json limp = Dump("limp.json");
     EXPECT_FALSE(limp.at("ragdolls").at(0).at("enabled"));
     EXPECT_TRUE(Input(limp, "Ragdoll"));
     EXPECT_FALSE(Head(limp).at("kinematic"));
-    EXPECT_LT(Head(limp).at("position").at(1).get<double>(), 0.6) << "the head lies low";
+    EXPECT_LT(Head(limp).at("position").at(1).get<double>(), 0.4) << "the head lies low";
     const json& end = result.dump;
     EXPECT_TRUE(end.at("ragdolls").at(0).at("enabled"));
     EXPECT_TRUE(Head(end).at("kinematic"));
