@@ -4,6 +4,7 @@
 
 #include "apps/runner/AppRunner.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
+#include "apps/toolkit-demo/VirtualGamepad.h"
 #include "toolkit/RegisterToolkitTypes.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     app.defaultScene = "scenes/toolkit/demo.json";
     app.registerTypes = toolkit::RegisterToolkitTypes;
     app.dump = toolkit_demo::DumpState;
+    toolkit_demo::AddVirtualGamepadActions(app.scriptExtensions);
     return runner::RunApp(app, {argv + 1, argv + argc});
 }

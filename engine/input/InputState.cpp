@@ -300,7 +300,12 @@ bool InputState::Apply(const input_event::MouseButton& event) {
     return mouseButtons_[event.button].Set(event.down);
 }
 
+// The first position only places the pointer: entering the window is no motion.
 bool InputState::Apply(const input_event::MousePosition& event) {
+    if (!mousePositionKnown_) {
+        frameStartMousePosition_ = event.pixel;
+        mousePositionKnown_ = true;
+    }
     mousePosition_ = event.pixel;
     return true;
 }

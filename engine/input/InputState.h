@@ -159,6 +159,7 @@ private:
     ButtonState primaryButton_; // mouse button 0 as read: the mouse's or the pointer finger's
     Vector2 mousePosition_;     // pixels
     Vector2 frameStartMousePosition_;
+    bool mousePositionKnown_ = false; // false until the first position arrives
     Vector2 rawMotion_;   // pixels injected this frame
     Vector2 mouseDelta_;  // pixels
     Vector2 scrollDelta_; // notches

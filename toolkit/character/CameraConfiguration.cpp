@@ -1,5 +1,7 @@
 #include "toolkit/character/CameraConfiguration.h"
 
+#include "toolkit/character/RecordCodec.h"
+
 namespace engine {
 namespace {
 
@@ -24,53 +26,27 @@ template <typename Config, typename F> void ForEachMember(Config& c, F&& visit) 
     visit("FOVLerp", c.FOVLerp);
 }
 
-template <typename E> bool InRange(E value, int last) {
-    return static_cast<int>(value) >= 0 && static_cast<int>(value) <= last;
-}
+constexpr auto kMembers = [](auto& config, auto visit) {
+    ForEachMember(config, visit);
+};
 
 } // namespace
 
 void JsonCodec<toolkit::CameraConfigurationPtr>::Read(const nlohmann::json& json,
                                                       toolkit::CameraConfigurationPtr& value,
                                                       ReadContext& context) {
-    if (json.is_null()) {
-        value.reset();
-        return;
+    toolkit::ReadRecord(json, value, context, "a camera configuration object", kMembers);
+    if (value) {
+        toolkit::CheckEnum(value->OriginUpSource, 4, "OriginUpSource", context);
+        toolkit::CheckEnum(value->OriginForwardSource, 4, "OriginForwardSource", context);
+        toolkit::CheckEnum(value->Autofollow, 2, "Autofollow", context);
     }
-    if (!json.is_object()) {
-        context.Error("expected a camera configuration object or null");
-        return;
-    }
-    auto config = std::make_shared<CameraConfiguration>();
-    ForEachMember(*config, [&](const char* name, auto& field) {
-        if (const auto it = json.find(name); it != json.end()) {
-            ReadContext::Scope scope(context, name);
-            JsonCodec<std::decay_t<decltype(field)>>::Read(*it, field, context);
-        }
-    });
-    const auto check = [&](const char* name, bool ok, const char* expected) {
-        if (!ok) {
-            ReadContext::Scope scope(context, name);
-            context.Error(expected);
-        }
-    };
-    check("OriginUpSource", InRange(config->OriginUpSource, 4), "expected 0 to 4");
-    check("OriginForwardSource", InRange(config->OriginForwardSource, 4), "expected 0 to 4");
-    check("Autofollow", InRange(config->Autofollow, 2), "expected 0 to 2");
-    value = std::move(config);
 }
 
 nlohmann::json
 JsonCodec<toolkit::CameraConfigurationPtr>::Write(const toolkit::CameraConfigurationPtr& value,
                                                   WriteContext& context) {
-    if (!value) {
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::object();
-    ForEachMember(*value, [&](const char* name, const auto& field) {
-        json[name] = JsonCodec<std::decay_t<decltype(field)>>::Write(field, context);
-    });
-    return json;
+    return toolkit::WriteRecord(value, context, kMembers);
 }
 
 } // namespace engine

@@ -280,6 +280,7 @@ TEST_F(InputStateTest, TouchesLeaveTheMouseAloneWhenEmulationIsOff) {
 TEST_F(InputStateTest, MouseMotionAxesComeFromPositionAndRawMotionOrRawMotionAloneWhenLocked) {
     input.InjectMousePosition({100, 100});
     Frame();
+    EXPECT_EQ(input.mouseDelta(), Vector2()) << "the first position is no motion";
     input.InjectMousePosition({120, 90});
     Frame();
     EXPECT_EQ(input.mouseDelta(), Vector2(20, -10));
