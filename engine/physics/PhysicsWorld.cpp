@@ -63,6 +63,18 @@ btTransform ColliderPose(const Collider& collider) {
     return ToBt(t.TransformPoint(collider.center), t.rotation());
 }
 
+// A pose written back unchanged (an interpolator's revert) is no teleport:
+// within 1e-5 m and 1e-6 in each quaternion component (either sign).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btQuaternion qa = a.getRotation();
+    const btQuaternion qb = b.getRotation();
+    const auto close = [](const btQuaternion& p, const btQuaternion& q) {
+        return std::abs(p.x() - q.x()) <= 1e-6f && std::abs(p.y() - q.y()) <= 1e-6f &&
+               std::abs(p.z() - q.z()) <= 1e-6f && std::abs(p.w() - q.w()) <= 1e-6f;
+    };
+    return (a.getOrigin() - b.getOrigin()).length2() <= 1e-10f && (close(qa, qb) || close(qa, -qb));
+}
+
 // The body's Bullet frame: the centre of mass, with the transform's rotation.
 btTransform BodyFrame(const Rigidbody& body) {
     const Transform& t = body.transform();
@@ -224,17 +236,21 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Colliders the swept sphere starts inside are passed over, as rays pass over
+// the convex shapes they start in.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     float length;
     bool all;
+    std::vector<Collider*> startInside;
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         Collider* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
-        if (!collider || !filter.Accepts(result.m_hitCollisionObject, *collider)) {
+        if (!collider || !filter.Accepts(result.m_hitCollisionObject, *collider) ||
+            std::find(startInside.begin(), startInside.end(), collider) != startInside.end()) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
@@ -1060,7 +1076,7 @@ void PhysicsWorld::PushTransforms() {
                 body.activate(true);
             }
             impl.world.updateSingleAabb(&body);
-        } else if (t.hasChanged()) {
+        } else if (t.hasChanged() && !SamePose(BodyFrame(*rigidbody), body.getWorldTransform())) {
             const btTransform frame = BodyFrame(*rigidbody);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
@@ -1659,6 +1675,7 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius,
         callback.filter = filter;
         callback.length = length;
         callback.all = all;
+        callback.startInside = Overlap(sphere, origin, Quaternion::identity(), layerMask, triggers);
         const btQuaternion identity = btQuaternion::getIdentity();
         impl_->world.convexSweepTest(&sphere, btTransform(identity, from),
                                      btTransform(identity, to), callback);

@@ -33,11 +33,13 @@ void WriteProperty(Component& component, const BoundListener& listener,
                    listener.property + "\"");
         return;
     }
-    if (passed.empty()) {
+    const std::size_t index = listener.arguments ? 0 : listener.argument;
+    if (index >= passed.size()) {
         Log::Error("scene event: no value to write to " + MemberName(listener));
         return;
     }
-    Scene::Call(component, listener.property.c_str(), [&] { field->set(component, passed[0]); });
+    Scene::Call(component, listener.property.c_str(),
+                [&] { field->set(component, passed[index]); });
 }
 
 void CallMethod(Component& component, const BoundListener& listener,
@@ -210,6 +212,10 @@ void detail::ReadBoundListeners(const nlohmann::json& json, std::vector<BoundLis
             continue;
         }
         ReadArguments(entry, listener, context);
+        if (entry.contains("argument")) {
+            ReadContext::Scope argumentScope(context, "argument");
+            JsonCodec<std::size_t>::Read(entry["argument"], listener.argument, context);
+        }
         ReadContext::Scope targetScope(context, "target");
         context.ReadReference(entry["target"], nullptr, [&listener](Object* target) {
             listener.target = Ref<SceneObject>(dynamic_cast<SceneObject*>(target));
@@ -228,6 +234,9 @@ nlohmann::json detail::WriteBoundListeners(const std::vector<BoundListener>& lis
             entry["property"] = listener.property;
         } else {
             entry["method"] = listener.method;
+        }
+        if (listener.argument != 0) {
+            entry["argument"] = listener.argument;
         }
         if (listener.arguments) {
             nlohmann::json args = nlohmann::json::array();

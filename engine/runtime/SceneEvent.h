@@ -13,7 +13,7 @@
 //                            "property": "ActiveState", "args": ["Run"]}]}
 // A bound method takes the event's arguments, or none; with "args" it takes
 // those constants instead. A bound property is written with the first
-// constant, or else with the event's first argument.
+// constant, or else with the event's argument number "argument" (default 0).
 
 #include <functional>
 #include <memory>
@@ -41,6 +41,7 @@ struct BoundListener {
     std::string method;   // the method called, or empty when a property is written
     std::string property; // the stored field or writable property written
     std::optional<std::vector<Value>> arguments; // constants passed instead of the event's
+    std::size_t argument = 0; // which of the event's arguments a property is written with
 };
 
 // Every SceneEvent derives from this tag, so that classes derived from a

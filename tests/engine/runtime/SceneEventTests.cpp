@@ -88,6 +88,15 @@ TEST_F(SceneEventTest, BoundPropertiesTakeAConstantOrTheFirstArgument) {
     EXPECT_EQ(receiver.peer.get(), &other);
 }
 
+TEST_F(SceneEventTest, APropertyCanTakeALaterArgumentOfTheEvent) {
+    SceneEvent<float, float> event;
+    BoundListener label = Bind("label", true);
+    label.argument = 1;
+    event.AddBoundListener(label);
+    event.Invoke(100.0f, 75.0f);
+    EXPECT_EQ(receiver.label(), "75");
+}
+
 TEST_F(SceneEventTest, BadBindingsAreLoggedAndTheOthersStillRun) {
     LogCapture log;
     SceneEvent<> event;

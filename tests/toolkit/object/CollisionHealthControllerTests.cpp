@@ -90,9 +90,10 @@ TEST_F(CollisionHealthControllerTest, DestroyedTouchersStopDrainingAndTheOthersG
     damage.AddCollision(Touch(PartCollider(other)));
     damage.AddCollision(Touch(PartCollider(third)));
     // A listener that destroys the next tracked object mid-walk.
+    const engine::Ref<engine::SceneObject> thirdRef(&third);
     health.OnHealthChanged.AddListener([&](float, float) {
-        if (third.activeSelf()) {
-            engine::DestroyImmediate(third);
+        if (engine::SceneObject* alive = thirdRef.get()) {
+            engine::DestroyImmediate(*alive);
         }
     });
     Step(1);

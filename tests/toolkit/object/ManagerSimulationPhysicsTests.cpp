@@ -34,15 +34,28 @@ TEST_F(ManagerSimulationPhysicsTest, OtherFixedUpdatesReadTheSimulatedPoseNotThe
 }
 
 TEST_F(ManagerSimulationPhysicsTest, AnInterpolatedBodyFallsExactlyAsAnUninterpolatedOne) {
-    auto& plain = AddSphere("Plain", Vector3(0, 5, 0));
-    auto& smooth = AddSphere("Smooth", Vector3(3, 5, 0));
-    auto& interpolator = smooth.AddComponent<RigidbodyInterpolationPhysics>();
-    for (int i = 0; i < 40; ++i) {
-        world.Frame(0.007f); // frames that fall between steps
+    // Also with the body's own smoothing asked for: only one interpolation may act.
+    for (const auto mode :
+         {engine::RigidbodyInterpolation::None, engine::RigidbodyInterpolation::Interpolate}) {
+        auto& plain = AddSphere("Plain", Vector3(0, 5, 0));
+        auto& smooth = AddSphere("Smooth", Vector3(3, 5, 0));
+        smooth.GetComponent<engine::Rigidbody>()->interpolation = mode;
+        auto& interpolator = smooth.AddComponent<RigidbodyInterpolationPhysics>();
+        Vector3 previous = plain.transform().position();
+        for (int i = 0; i < 40; ++i) {
+            world.Frame(0.007f); // frames that fall between steps
+            const float drawn = smooth.transform().position().y;
+            // Drawn between the last two simulated poses, never ahead of the simulation.
+            EXPECT_GE(drawn, plain.transform().position().y - 1e-5f) << i;
+            EXPECT_LE(drawn, previous.y + 0.2f) << i;
+            previous = plain.transform().position();
+        }
+        interpolator.RevertTransform();
+        EXPECT_NEAR(smooth.transform().position().y, plain.transform().position().y, 1e-5f);
+        EXPECT_LT(plain.transform().position().y, 5.0f);
+        engine::DestroyImmediate(plain);
+        engine::DestroyImmediate(smooth);
     }
-    interpolator.RevertTransform();
-    EXPECT_NEAR(smooth.transform().position().y, plain.transform().position().y, 1e-5f);
-    EXPECT_LT(plain.transform().position().y, 5.0f);
 }
 
 TEST_F(ManagerSimulationPhysicsTest, InterpolatorsLeaveTheManagerTheyJoinedWhenDestroyed) {

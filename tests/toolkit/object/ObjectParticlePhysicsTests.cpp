@@ -9,19 +9,26 @@ namespace {
 
 using engine::Vector3;
 
-class ObjectParticlePhysicsTest : public testing::ToolkitWorldFixture {};
+// A particle system 1 m above the floor shooting straight down.
+class ObjectParticlePhysicsTest : public testing::ToolkitWorldFixture {
+protected:
+    engine::ParticleSystem& AddEffect() {
+        auto& effect = scene().CreateObject("Effect");
+        effect.transform().SetPosition(Vector3(0, 1, 0));
+        effect.transform().SetEulerAngles(Vector3(90, 0, 0)); // +z points down
+        auto& particles = effect.AddComponent<engine::ParticleSystem>();
+        particles.rateOverTime = 0;
+        particles.shapeAngle = 0;
+        particles.shapeRadius = 0;
+        particles.collision = true;
+        particles.bounce = 0;
+        return particles;
+    }
+};
 
 TEST_F(ObjectParticlePhysicsTest, EachParticleHitRaisesAnEnterAndNothingIsKept) {
-    auto& effect = scene().CreateObject("Effect");
-    effect.transform().SetPosition(Vector3(0, 1, 0));
-    effect.transform().SetEulerAngles(Vector3(90, 0, 0)); // +z points down
-    auto& particles = effect.AddComponent<engine::ParticleSystem>();
-    particles.rateOverTime = 0;
-    particles.shapeAngle = 0;
-    particles.shapeRadius = 0;
-    particles.collision = true;
-    particles.bounce = 0;
-    auto& sensor = effect.AddComponent<ObjectParticlePhysics>();
+    auto& particles = AddEffect();
+    auto& sensor = particles.sceneObject().AddComponent<ObjectParticlePhysics>();
     testing::SensorLog log(sensor);
     Step(1); // colliders join the physics world; the sensor starts
     particles.Emit(2);
@@ -34,15 +41,8 @@ TEST_F(ObjectParticlePhysicsTest, EachParticleHitRaisesAnEnterAndNothingIsKept) 
 }
 
 TEST_F(ObjectParticlePhysicsTest, RecordsCarryTheHitPointAndCollider) {
-    auto& effect = scene().CreateObject("Effect");
-    effect.transform().SetPosition(Vector3(0, 1, 0));
-    effect.transform().SetEulerAngles(Vector3(90, 0, 0));
-    auto& particles = effect.AddComponent<engine::ParticleSystem>();
-    particles.rateOverTime = 0;
-    particles.shapeAngle = 0;
-    particles.shapeRadius = 0;
-    particles.collision = true;
-    auto& sensor = effect.AddComponent<ObjectParticlePhysics>();
+    auto& particles = AddEffect();
+    auto& sensor = particles.sceneObject().AddComponent<ObjectParticlePhysics>();
     std::vector<std::pair<Vector3, const engine::Collider*>> hits;
     sensor.OnCollisionEnterEvent.AddListener([&](engine::Ref<testing::SensorLog::CollisionData> d) {
         hits.emplace_back(d->Point, d->OtherCollider.get());

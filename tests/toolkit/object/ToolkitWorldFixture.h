@@ -28,6 +28,10 @@ protected:
         floor = &AddStaticBox("Floor", engine::Vector3(0, -0.5f, 0), engine::Vector3(20, 1, 20));
     }
 
+    // The scene goes before the tests' own members: leaving triggers still
+    // raises events that their listeners record.
+    void TearDown() override { world.scene().Clear(); }
+
     engine::SceneObject& AddStaticBox(const std::string& name, const engine::Vector3& position,
                                       const engine::Vector3& size = engine::Vector3::one()) {
         auto& object = scene().CreateObject(name);
