@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/SceneFileError.h"
 #include "engine/runtime/World.h"
@@ -41,6 +42,7 @@ TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile
     EXPECT_FLOAT_EQ(walk->speed, 2.0f);
 
     // An animator in a scene file plays it: defaults, then Idle -> Walk on Speed > 1.
+    RegisterAnimTypes(); // run alone, nothing else has named the animator yet
     World world;
     SceneFile::Build(world.scene(), nlohmann::json::parse(R"({"objects": [{"id": "1",
         "name": "Body", "components": [{"type": "Animator",
