@@ -95,7 +95,8 @@ std::string CheckButton(const nlohmann::json& value) {
 }
 
 void ApplyAxis(engine::World&, const runner::ScriptEvent& event) {
-    const engine::GamepadAxis axis = *engine::GamepadAxisFromName(event.value["axis"].get<std::string>());
+    const engine::GamepadAxis axis =
+        *engine::GamepadAxisFromName(event.value["axis"].get<std::string>());
     float value = std::clamp(event.value["value"].get<float>(), -1.0f, 1.0f);
     if (axis == engine::GamepadAxis::LeftY || axis == engine::GamepadAxis::RightY) {
         value = -value; // SDL's sticks point y down

@@ -160,9 +160,9 @@ private:
     Vector2 mousePosition_;     // pixels
     Vector2 frameStartMousePosition_;
     bool mousePositionKnown_ = false; // false until the first position arrives
-    Vector2 rawMotion_;   // pixels injected this frame
-    Vector2 mouseDelta_;  // pixels
-    Vector2 scrollDelta_; // notches
+    Vector2 rawMotion_;               // pixels injected this frame
+    Vector2 mouseDelta_;              // pixels
+    Vector2 scrollDelta_;             // notches
 
     std::array<ButtonState, kKeyCodeCount> keys_;
     float horizontal_ = 0.0f; // smoothed "Horizontal"
