@@ -17,7 +17,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/JsonCodec.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 
 namespace engine::detail {
 
@@ -46,7 +46,7 @@ Ref<T> LoadAnimationAsset(
     const std::function<std::unique_ptr<T>(const nlohmann::json&, ReadContext&)>& read) {
     const std::filesystem::path file = AssetPaths::Resolve(path);
     const std::string key = AssetPaths::Relative(file);
-    if (T* cached = AssetCache::Instance().Find<T>("anim:" + key)) {
+    if (T* cached = AssetCache::Current().Find<T>("anim:" + key)) {
         return Ref<T>(cached);
     }
     FileReadContext context(key);
@@ -55,8 +55,8 @@ Ref<T> LoadAnimationAsset(
         throw SceneFileError(context.problems());
     }
     asset->SetDescription({{"asset", key}});
-    T& kept = AssetCache::Instance().Adopt(std::move(asset));
-    AssetCache::Instance().Remember("anim:" + key, kept);
+    T& kept = AssetCache::Current().Adopt(std::move(asset));
+    AssetCache::Current().Remember("anim:" + key, kept);
     return Ref<T>(kept);
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/anim/AnimationAssetFile.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -89,7 +89,7 @@ Ref<AnimationClip> AnimationClip::Create(std::string name, bool loop) {
     auto clip = std::make_unique<AnimationClip>();
     clip->name = std::move(name);
     clip->loop = loop;
-    return Ref<AnimationClip>(AssetCache::Instance().Adopt(std::move(clip)));
+    return Ref<AnimationClip>(AssetCache::Current().Adopt(std::move(clip)));
 }
 
 Ref<AnimationClip> AnimationClip::Load(std::string_view assetPath) {

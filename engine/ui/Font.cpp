@@ -9,7 +9,7 @@
 
 #include <stb_truetype.h>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ Font::~Font() = default;
 
 Font& Font::Load(const std::filesystem::path& path) {
     const std::string key = "font:" + path.string();
-    if (auto* cached = AssetCache::Instance().Find<Font>(key)) {
+    if (auto* cached = AssetCache::Current().Find<Font>(key)) {
         return *cached;
     }
     std::ifstream file(path, std::ios::binary);
@@ -51,8 +51,8 @@ Font& Font::Load(const std::filesystem::path& path) {
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
                                     std::istreambuf_iterator<char>());
     Font& font =
-        AssetCache::Instance().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
-    AssetCache::Instance().Remember(key, font);
+        AssetCache::Current().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
+    AssetCache::Current().Remember(key, font);
     return font;
 }
 
