@@ -28,6 +28,8 @@ constexpr const char* kWalker = R"({"controller": "Walker",
         "conditions": [{"mode": "If", "parameter": "Jump"}]}]}]})";
 
 TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile) {
+    RegisterAnimTypes(); // run alone, nothing else has named the animator yet
+    World world;         // first, so that the files load into the cache the scene reads
     AnimationAssetRoot root("controller-tests-load");
     root.Write("anim/step.json", R"({"clip": "Step", "curves": [{"path": "",
         "positions": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}]})");
@@ -42,8 +44,6 @@ TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile
     EXPECT_FLOAT_EQ(walk->speed, 2.0f);
 
     // An animator in a scene file plays it: defaults, then Idle -> Walk on Speed > 1.
-    RegisterAnimTypes(); // run alone, nothing else has named the animator yet
-    World world;
     SceneFile::Build(world.scene(), nlohmann::json::parse(R"({"objects": [{"id": "1",
         "name": "Body", "components": [{"type": "Animator",
         "runtimeAnimatorController": {"asset": "anim/walker.json"}}]}]})"),
