@@ -50,16 +50,20 @@ TEST_F(BehavioursSceneTest, TheWalkerLosesHealthStepByStepInTheDamageZone) {
     EXPECT_LT(WalkerHealth(result.dump), 100.0);
 }
 
-TEST_F(BehavioursSceneTest, SlowMotionScalesTimeAndTheFixedStep) {
-    const json events = json::parse(R"([
-        {"frame": 5, "call": {"object": "Simulation", "set": "WorldTimeController.TimeScale",
-                              "value": 0.25}}])");
+TEST_F(BehavioursSceneTest, TheSlowMotionSwitchScalesTimeAndTheFixedStep) {
+    const json events = json::parse(R"([{"frame": 5, "tapWidget": "Slow Motion"},
+        {"frame": 12, "dump": ")" + File("slow.json").string() +
+                                    R"("},
+        {"frame": 14, "tapWidget": "Normal Speed"}])");
     const app_testing::RunResult result =
-        Run(events, 10, 0.02f, "--scene scenes/toolkit/behaviours.json");
+        Run(events, 20, 0.02f, "--scene scenes/toolkit/behaviours.json");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.dump.at("timeScale"), 0.25);
-    EXPECT_EQ(result.dump.at("fixedDeltaTime"), 0.005);
-    EXPECT_EQ(Component(result.dump, "Simulation", "WorldTimeController").at("TimeScale"), 0.25);
+    const json slow = Read(File("slow.json"));
+    EXPECT_EQ(slow.at("timeScale"), 0.25);
+    EXPECT_EQ(slow.at("fixedDeltaTime"), 0.005);
+    EXPECT_EQ(Component(slow, "Simulation", "WorldTimeController").at("TimeScale"), 0.25);
+    EXPECT_EQ(result.dump.at("timeScale"), 1.0);
+    EXPECT_EQ(result.dump.at("fixedDeltaTime"), 0.02);
 }
 
 } // namespace
