@@ -10,6 +10,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "toolkit/character/RegisterCharacterTypes.h"
 #include "toolkit/object/ApplicationFramerateController.h"
 #include "toolkit/object/CollisionHealthController.h"
 #include "toolkit/object/CollisionMaterialController.h"
@@ -109,6 +110,8 @@ void RegisterToolkitTypes() {
     CollisionMaterialController::StaticType();
     ObjectTeleportController::StaticType();
     ObjectTeleportableController::StaticType();
+    // character/
+    RegisterCharacterTypes();
 }
 
 bool IsToolkitType(const engine::TypeInfo& type) {

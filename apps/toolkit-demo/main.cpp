@@ -5,6 +5,7 @@
 #include "apps/runner/AppRunner.h"
 #include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
+#include "apps/toolkit-demo/VirtualGamepad.h"
 #include "toolkit/RegisterToolkitTypes.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         toolkit_demo::EventLog::Watch(world);
     };
     app.dump = toolkit_demo::DumpState;
+    toolkit_demo::AddVirtualGamepadActions(app.scriptExtensions);
     return runner::RunApp(app, {argv + 1, argv + argc});
 }

@@ -28,6 +28,8 @@ constexpr const char* kWalker = R"({"controller": "Walker",
         "conditions": [{"mode": "If", "parameter": "Jump"}]}]}]})";
 
 TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile) {
+    RegisterAnimTypes(); // run alone, nothing else has named the animator yet
+    World world;         // first, so that the files load into the cache the scene reads
     AnimationAssetRoot root("controller-tests-load");
     root.Write("anim/step.json", R"({"clip": "Step", "curves": [{"path": "",
         "positions": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}]})");
