@@ -117,8 +117,9 @@ public:
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& orientation, std::uint32_t layerMask,
                                       QueryTriggerInteraction triggers);
-    // The same into `results`: the first results.size() colliders of that order, allocating
-    // nothing; returns how many it wrote.
+    // The same into `results`, allocating nothing, but nearest first (the distance from
+    // `center` to each collider's closest point, ties in creation order): the nearest
+    // results.size() colliders. Returns how many it wrote.
     int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                       std::uint32_t layerMask, QueryTriggerInteraction triggers);
     int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,

@@ -27,7 +27,12 @@ std::int64_t RoundHalfEven(double value) {
     if (!std::isfinite(value)) {
         throw std::invalid_argument("cannot convert a non-finite number to an integer");
     }
-    return static_cast<std::int64_t>(std::nearbyint(value));
+    const double rounded = std::nearbyint(value);
+    // 2^63 is exact in a double; the integer range is [-2^63, 2^63).
+    if (rounded < -9223372036854775808.0 || rounded >= 9223372036854775808.0) {
+        throw std::invalid_argument("cannot convert a number outside the integer range");
+    }
+    return static_cast<std::int64_t>(rounded);
 }
 
 double ParseNumber(const std::string& text) {

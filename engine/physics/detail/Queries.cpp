@@ -221,15 +221,30 @@ struct ListSink final : PhysicsWorld::OverlapSink {
     }
 };
 
-// The earliest-created colliders found, as many as fit, kept sorted in place.
+// The colliders found nearest to `center` (by closest point, ties in creation
+// order), as many as fit, kept sorted in place; distances are measured again
+// rather than stored so that nothing is allocated.
 struct SpanSink final : PhysicsWorld::OverlapSink {
     std::span<Collider*> results;
+    Vector3 center;
     std::size_t size = 0;
+
+    float DistanceTo(const Collider& collider) const {
+        return (collider.ClosestPoint(center) - center).sqrMagnitude();
+    }
     void Keep(Collider& collider) override {
         const auto begin = results.begin();
         const auto end = begin + static_cast<std::ptrdiff_t>(size);
-        const auto at = std::lower_bound(begin, end, &collider, CreatedEarlier);
-        if ((at != end && *at == &collider) || (at == end && size == results.size())) {
+        if (results.empty() || std::find(begin, end, &collider) != end) {
+            return;
+        }
+        const float distance = DistanceTo(collider);
+        const auto at =
+            std::upper_bound(begin, end, &collider, [&](Collider* found, Collider* kept) {
+                const float other = DistanceTo(*kept);
+                return distance != other ? distance < other : CreatedEarlier(found, kept);
+            });
+        if (at == end && size == results.size()) {
             return;
         }
         if (size < results.size()) {
@@ -402,6 +417,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
     btSphereShape sphere = SphereOf(radius);
     SpanSink sink;
     sink.results = results;
+    sink.center = center;
     Overlap(sphere, center, Quaternion::identity(), layerMask, triggers, sink);
     return static_cast<int>(sink.size);
 }
@@ -412,6 +428,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
     btBoxShape box = BoxOf(halfExtents);
     SpanSink sink;
     sink.results = results;
+    sink.center = center;
     Overlap(box, center, orientation.normalized(), layerMask, triggers, sink);
     return static_cast<int>(sink.size);
 }

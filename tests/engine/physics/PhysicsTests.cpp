@@ -168,7 +168,7 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
 }
 
-TEST_F(QueryScene, NonAllocOverlapsKeepTheEarliestCreatedAndAllocateNothing) {
+TEST_F(QueryScene, NonAllocOverlapsAllocateNothing) {
     std::array<Collider*, 3> colliders{};
     const auto all = Physics::OverlapBox(Vector3(5, 0, 0), Vector3(5, 1, 1)); // applies the scene
     ASSERT_EQ(all.size(), 4u);
@@ -179,7 +179,22 @@ TEST_F(QueryScene, NonAllocOverlapsKeepTheEarliestCreatedAndAllocateNothing) {
     EXPECT_EQ(box, 3);
     EXPECT_EQ(sphere, 2);
     Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
-    EXPECT_THAT(colliders, ElementsAre(all[0], all[1], all[2]));
+    EXPECT_THAT(colliders, ElementsAre(all[1], all[2], all[0]));
+}
+
+TEST_F(QueryScene, AFullOverlapBufferKeepsTheNearestColliders) {
+    std::array<Collider*, 2> two{};
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(5.8f, 0, 0), 2.5f, two), 2);
+    EXPECT_EQ(two[0]->name(), "Box2") << "around the centre";
+    EXPECT_EQ(two[1]->name(), "Box1");
+    std::array<Collider*, 8> all{};
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc(Vector3(4.2f, 0, 0), Vector3(2.5f, 1, 1), all), 3);
+    EXPECT_THAT(Names(std::vector<Collider*>(all.begin(), all.begin() + 3)),
+                ElementsAre("Box1", "Box2", "Box0"));
+    // Two boxes at the same distance keep their creation order.
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 0.6f, two), 2);
+    EXPECT_EQ(two[0]->name(), "Box0");
+    EXPECT_EQ(two[1]->name(), "Box1");
 }
 
 TEST_F(QueryScene, OverlapsListTouchingCollidersInCreationOrder) {

@@ -117,7 +117,8 @@ TEST_F(RenderAssetCodecTest, ErrorsGoToTheContextWithTheirPlace) {
     };
     const Case meshes[] = {
         {{{"mesh", "torus"}},
-         ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad)"},
+         ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad, "
+         "humanoid)"},
         {{{"mesh", "sphere"}, {"radius", -2}}, ": radius must be a number > 0"},
         {"cube", ": expected a built-in mesh {\"mesh\": \"cube\", ...} or null"},
     };
