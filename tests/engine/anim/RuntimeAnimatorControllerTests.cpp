@@ -34,9 +34,6 @@ TEST(RuntimeAnimatorControllerTest, LoadsParametersStatesAndTransitionsFromAFile
     root.Write("anim/step.json", R"({"clip": "Step", "curves": [{"path": "",
         "positions": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}]})");
     root.Write("anim/walker.json", kWalker);
-    // Loaded assets belong to the world current while they load.
-    RegisterAnimTypes();
-    World world;
     const Ref<RuntimeAnimatorController> controller =
         RuntimeAnimatorController::Load("anim/walker.json");
     EXPECT_EQ(controller->name, "Walker");
