@@ -1,9 +1,10 @@
 #include "apps/sandbox/SandboxScript.h"
 
-#include <fstream>
 #include <set>
 #include <thread>
 
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/SceneFileError.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/host/Host.h"
 #include "engine/platform/host/RecordingHost.h"
@@ -132,14 +133,10 @@ SandboxScript SandboxScript::Parse(const nlohmann::json& document) {
 }
 
 SandboxScript SandboxScript::Load(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    if (!stream) {
-        throw ScriptError(file.string() + ": cannot be read");
-    }
     try {
-        return Parse(nlohmann::json::parse(stream));
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ScriptError(file.string() + ": not valid JSON: " + error.what());
+        return Parse(engine::ReadJsonFile(file, file.string()));
+    } catch (const engine::SceneFileError& error) {
+        throw ScriptError(error.what());
     }
 }
 

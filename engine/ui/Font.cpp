@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <stb_truetype.h>
 
+#include "engine/core/RegularFile.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/Texture.h"
 
@@ -44,12 +43,9 @@ Font& Font::Load(const std::filesystem::path& path) {
     if (auto* cached = AssetCache::Instance().Find<Font>(key)) {
         return *cached;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("cannot read font \"" + path.string() + "\"");
-    }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
+    const std::string bytes =
+        ReadRegularFile(path, "font \"" + path.string() + "\"", kBinaryFileCap);
+    std::vector<unsigned char> data(bytes.begin(), bytes.end());
     Font& font =
         AssetCache::Instance().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
     AssetCache::Instance().Remember(key, font);

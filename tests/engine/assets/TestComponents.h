@@ -28,6 +28,8 @@ public:
     void Update() override;
 };
 
+enum class LinkMode { Off = 0, Once = 1, Always = 5 };
+
 // Holds one field of every kind scene files support.
 class Linker : public Behaviour {
     ENGINE_COMPONENT(Linker, Behaviour)
@@ -37,6 +39,7 @@ public:
     Ref<Template> spawn;
     float speed = 1.5f;
     int count = 3;
+    LinkMode mode = LinkMode::Off;
     bool flag = false;
     std::string text = "hello";
     Vector3 offset = Vector3(0, 1, 0);
@@ -55,3 +58,10 @@ public:
 void RegisterTestComponents();
 
 } // namespace engine::testing
+
+template <> struct engine::EnumMembers<engine::testing::LinkMode> {
+    static constexpr EnumMember<engine::testing::LinkMode> list[] = {
+        {"Off", engine::testing::LinkMode::Off},
+        {"Once", engine::testing::LinkMode::Once},
+        {"Always", engine::testing::LinkMode::Always}};
+};
