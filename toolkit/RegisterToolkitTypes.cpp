@@ -1,21 +1,57 @@
 #include "toolkit/RegisterToolkitTypes.h"
 
+#include <set>
+
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/puppet/RegisterPuppetTypes.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace toolkit {
 
-void RegisterToolkitTypes() {
+namespace {
+std::set<const engine::TypeInfo*>& ToolkitTypes() {
+    static std::set<const engine::TypeInfo*> types;
+    return types;
+}
+
+void RegisterEngineTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPuppetTypes();
+}
+
+// Every type registered while it lives is the toolkit's: the engine's are all
+// registered before it starts.
+class ToolkitTypeRecorder {
+public:
+    ToolkitTypeRecorder() : before_(engine::TypeRegistry::Instance().All().size()) {}
+    ~ToolkitTypeRecorder() {
+        const auto all = engine::TypeRegistry::Instance().All();
+        ToolkitTypes().insert(all.begin() + static_cast<std::ptrdiff_t>(before_), all.end());
+    }
+    ToolkitTypeRecorder(const ToolkitTypeRecorder&) = delete;
+    ToolkitTypeRecorder& operator=(const ToolkitTypeRecorder&) = delete;
+
+private:
+    std::size_t before_;
+};
+} // namespace
+
+void RegisterToolkitTypes() {
+    RegisterEngineTypes();
+    const ToolkitTypeRecorder recorder;
+    // The toolkit's own types, one StaticType() call each:
+}
+
+bool IsToolkitType(const engine::TypeInfo& type) {
+    return ToolkitTypes().contains(&type);
 }
 
 } // namespace toolkit

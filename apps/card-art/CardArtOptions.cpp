@@ -27,33 +27,26 @@ std::vector<std::string> IndexList(const std::string& indexPath, const std::stri
 
 } // namespace
 
+runner::CommandLine CardArtOptions::CommandLine() {
+    runner::CommandLine commandLine("card-art");
+    commandLine.Option("--out", "DIR", "where the pictures go (default assets/textures/cards)")
+        .Positionals("[template ...]", 0, -1,
+                     "assets-relative templates, e.g. templates/props/crate.json, each drawn into "
+                     "DIR/<template stem>.png; default: every card of the spawn menu");
+    return commandLine;
+}
+
 CardArtOptions CardArtOptions::Parse(const std::vector<std::string>& arguments) {
+    const runner::CommandLine::Parsed parsed = CommandLine().Parse(arguments);
     CardArtOptions options;
-    options.outDir = engine::AssetPaths::Root() / "textures/cards";
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--out") {
-            if (i + 1 == arguments.size()) {
-                throw std::invalid_argument("--out needs a folder");
-            }
-            options.outDir = arguments[++i];
-        } else if (argument.starts_with("-")) {
-            throw std::invalid_argument("unknown option " + argument);
-        } else {
-            options.templates.push_back(argument);
-        }
-    }
-    if (options.templates.empty()) {
-        options.templates = MenuTemplates();
-    }
+    options.outDir =
+        parsed.Text("--out").value_or((engine::AssetPaths::Root() / "textures/cards").string());
+    options.templates = parsed.positionals.empty() ? MenuTemplates() : parsed.positionals;
     return options;
 }
 
 std::string CardArtOptions::Usage() {
-    return "usage: card-art [--out DIR] [template ...]\n"
-           "  draws each template (assets-relative, e.g. templates/props/crate.json) into\n"
-           "  DIR/<template stem>.png; defaults: every card of the spawn menu, into\n"
-           "  assets/textures/cards";
+    return CommandLine().Usage();
 }
 
 std::vector<std::string> MenuTemplates() {

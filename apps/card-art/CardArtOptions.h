@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/runner/CommandLine.h"
+
 namespace card_art {
 
 struct CardArtOptions {
@@ -16,6 +18,9 @@ struct CardArtOptions {
     // Throws std::invalid_argument naming the bad argument.
     static CardArtOptions Parse(const std::vector<std::string>& arguments);
     static std::string Usage();
+
+private:
+    static runner::CommandLine CommandLine();
 };
 
 // The templates of the spawn menu's cards, in menu order; throws

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/character-templates/CharacterBuilder.h"
+#include "apps/runner/CommandLine.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/Template.h"
@@ -109,17 +110,27 @@ void Shot(const std::string& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "write" && !(mode == "shot" && argc > 2)) {
-        std::cerr << "usage: character-templates write | shot <out.png>\n";
+    runner::CommandLine commandLine("character-templates");
+    commandLine.Positionals("write | shot <out.png>", 1, 2,
+                            "write the three character templates, or draw them into a PNG");
+    std::vector<std::string> arguments;
+    try {
+        arguments = commandLine.Parse({argv + 1, argv + argc}).positionals;
+        const bool known = (arguments[0] == "write" && arguments.size() == 1) ||
+                           (arguments[0] == "shot" && arguments.size() == 2);
+        if (!known) {
+            throw std::invalid_argument("expects write or shot <out.png>");
+        }
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "character-templates: " << error.what() << "\n" << commandLine.Usage() << "\n";
         return 2;
     }
     try {
         RegisterTypes();
-        if (mode == "write") {
+        if (arguments[0] == "write") {
             WriteTemplates();
         } else {
-            Shot(argv[2]);
+            Shot(arguments[1]);
         }
     } catch (const std::exception& error) {
         std::cerr << "character-templates: " << error.what() << "\n";

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "apps/render-demo/DemoController.h"
+#include "apps/runner/WindowOptions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/SdlRuntime.h"
 #include "engine/render/Camera.h"
@@ -164,10 +165,10 @@ void BuildScene(World& world) {
 
 int main(int argc, char** argv) {
     try {
-        RunOptions options = SdlRuntime::ParseCommandLine(argc, argv);
-        if (options.title == "sandbox") {
-            options.title = "render demo";
-        }
+        runner::CommandLine commandLine("render-demo");
+        runner::DeclareWindowOptions(commandLine);
+        const RunOptions options =
+            runner::ReadWindowOptions(commandLine.Parse({argv + 1, argv + argc}), "render demo");
         RegisterRenderTypes();
         World world;
         BuildScene(world);

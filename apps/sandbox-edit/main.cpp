@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/runner/CommandLine.h"
 #include "apps/sandbox-edit/EditorTypes.h"
 #include "apps/sandbox-edit/TemplateEditor.h"
 #include "engine/assets/SceneFileError.h"
@@ -29,16 +30,25 @@ std::string Describe(const engine::SceneFileError& error) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: sandbox-edit <template.json> <Component.Command> [args]\n";
+    runner::CommandLine commandLine("sandbox-edit");
+    commandLine.Positionals("<template.json> <Component.Command> [args]", 2, -1,
+                            "runs the command on every such component of the template and writes "
+                            "the file back");
+    std::vector<std::string> arguments;
+    try {
+        arguments = commandLine.Parse({argv + 1, argv + argc}).positionals;
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "sandbox-edit: " << error.what() << "\n" << commandLine.Usage() << "\n";
         return 2;
     }
+    const std::string& file = arguments[0];
+    const std::string& command = arguments[1];
     try {
         sandbox_edit::RegisterEditorTypes();
-        sandbox_edit::TemplateEditor editor(argv[1]);
-        const int count = editor.Run(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+        sandbox_edit::TemplateEditor editor(file);
+        const int count = editor.Run(command, {arguments.begin() + 2, arguments.end()});
         editor.Save();
-        std::cout << argv[2] << ": ran on " << count << " component(s) of " << argv[1] << "\n";
+        std::cout << command << ": ran on " << count << " component(s) of " << file << "\n";
         return 0;
     } catch (const engine::SceneFileError& error) {
         std::cerr << "sandbox-edit: " << Describe(error) << "\n";

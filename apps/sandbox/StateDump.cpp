@@ -1,6 +1,6 @@
 #include "apps/sandbox/StateDump.h"
 
-#include "apps/sandbox/DumpValues.h"
+#include "apps/runner/DumpValues.h"
 #include "apps/sandbox/WeaponsDump.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonCodec.h"
@@ -28,6 +28,8 @@
 namespace sandbox::app {
 
 namespace {
+using runner::WriteColour;
+using runner::WriteVector;
 std::string_view PuppetStateName(engine::PuppetState state) {
     switch (state) {
     case engine::PuppetState::Alive:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "apps/sandbox/DumpValues.h"
+#include "apps/runner/DumpValues.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/World.h"
@@ -18,6 +18,8 @@
 namespace sandbox::app {
 
 namespace {
+using runner::WriteColour;
+using runner::WriteVector;
 namespace Lessons = Code::Source::Lessons;
 
 // The registry id of the prop a weapon belongs to, or null when it has none.

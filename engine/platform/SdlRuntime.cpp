@@ -104,34 +104,6 @@ private:
     int vSync_ = 0;
 };
 
-int ParseInt(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size()) {
-        throw std::invalid_argument(std::string(what) + " expects an integer, got '" + text + "'");
-    }
-    return value;
-}
-
-float ParseFloat(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    float value = 0;
-    try {
-        value = std::stof(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size()) {
-        throw std::invalid_argument(std::string(what) + " expects a number, got '" + text + "'");
-    }
-    return value;
-}
-
 } // namespace
 
 int SdlRuntime::Run(World& world, const RunOptions& options) {
@@ -170,47 +142,6 @@ int SdlRuntime::Run(World& world, const RunOptions& options) {
         }
     }
     return 0;
-}
-
-RunOptions SdlRuntime::ParseCommandLine(int argc, const char* const* argv,
-                                        std::vector<std::string>* rest) {
-    RunOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                throw std::invalid_argument(arg + " expects a value");
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames") {
-            options.frames = ParseInt(value(), "--frames");
-        } else if (arg == "--dt") {
-            options.fixedDt = ParseFloat(value(), "--dt");
-        } else if (arg == "--screenshot") {
-            options.screenshot = value();
-        } else if (arg == "--title") {
-            options.title = value();
-        } else if (arg == "--size") {
-            const std::string size = value();
-            const auto x = size.find('x');
-            if (x == std::string::npos) {
-                throw std::invalid_argument("--size expects WIDTHxHEIGHT, got '" + size + "'");
-            }
-            options.width = ParseInt(size.substr(0, x), "--size");
-            options.height = ParseInt(size.substr(x + 1), "--size");
-            if (options.width < 1 || options.height < 1) {
-                throw std::invalid_argument("--size must be at least 1x1");
-            }
-        } else if (rest) {
-            rest->push_back(arg);
-        } else {
-            throw std::invalid_argument("unknown argument '" + arg + "'");
-        }
-    }
-    return options;
 }
 
 } // namespace engine

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -33,12 +32,6 @@ public:
     // Returns the process exit code. Throws std::runtime_error when no window
     // or GL context can be made.
     static int Run(World& world, const RunOptions& options);
-
-    // Reads --headless, --frames N, --dt S, --screenshot FILE, --title T,
-    // --size WxH. Arguments it does not know go to `rest` (in order), or throw
-    // std::invalid_argument when `rest` is null; malformed values always throw.
-    static RunOptions ParseCommandLine(int argc, const char* const* argv,
-                                       std::vector<std::string>* rest = nullptr);
 };
 
 } // namespace engine

@@ -90,24 +90,36 @@ EventSystem* EventSystem::current() {
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const {
     std::vector<CanvasUnit> units = CollectCanvasUnits(scene());
     std::vector<RaycastResult> overlays;
-    std::vector<RaycastResult> world;
+    // A world canvas is hit as a whole, nearest canvas first: its graphics lie
+    // in one plane, so among them the draw order (topmost first) decides, not
+    // a comparison of nearly equal distances.
+    struct WorldHits {
+        float nearest = 0.0f;
+        std::vector<RaycastResult> hits;
+    };
+    std::vector<WorldHits> world;
     for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
         if (!HitTestsCanvas(*unit->canvas)) {
             continue;
         }
+        WorldHits unitHits{Mathf::Infinity, {}};
         for (int i = static_cast<int>(unit->items.size()) - 1; i >= 0; --i) {
             RaycastResult hit;
             if (HitGraphic(*unit, unit->items[static_cast<std::size_t>(i)], screenPoint, hit)) {
                 hit.depth = i;
-                (unit->worldSpace ? world : overlays).push_back(hit);
+                unitHits.nearest = std::min(unitHits.nearest, hit.distance);
+                (unit->worldSpace ? unitHits.hits : overlays).push_back(hit);
             }
         }
+        if (!unitHits.hits.empty()) {
+            world.push_back(std::move(unitHits));
+        }
     }
-    // Overlays cover the world; world canvases are hit nearest first.
-    std::stable_sort(
-        world.begin(), world.end(),
-        [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
-    overlays.insert(overlays.end(), world.begin(), world.end());
+    std::stable_sort(world.begin(), world.end(),
+                     [](const WorldHits& a, const WorldHits& b) { return a.nearest < b.nearest; });
+    for (const WorldHits& unitHits : world) {
+        overlays.insert(overlays.end(), unitHits.hits.begin(), unitHits.hits.end());
+    }
     return overlays;
 }
 

@@ -2,22 +2,13 @@
 // Runs the sandbox binary headless: each test writes a script, runs the
 // program on the sandbox scene and reads the state dump it leaves.
 
-#include <sys/wait.h>
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "tests/apps/AppRunFixture.h"
 
 namespace sandbox_app_testing {
 
@@ -73,25 +64,11 @@ private:
     int frame_ = 1;
 };
 
-struct RunResult {
-    int exitCode = -1;
-    json dump;
-    std::string output; // stdout and stderr together
-};
+using app_testing::RunResult;
 
-class SandboxAppTest : public ::testing::Test {
+class SandboxAppTest : public app_testing::AppRunFixture {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sandbox-app-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path File(const std::string& name) const { return dir_ / name; }
+    SandboxAppTest() : AppRunFixture(SANDBOX_BINARY) {}
 
     // A script whose first event dumps the state that Before() reads.
     Script StartScript() const {
@@ -101,30 +78,9 @@ protected:
     }
     json Before() const { return Read(File("before.json")); }
 
-    static json Read(const std::filesystem::path& file) {
-        std::ifstream stream(file);
-        return stream ? json::parse(stream) : json();
-    }
-
     RunResult Run(const json& events, int frames, float dt = kDt,
                   const std::string& extraOptions = "") const {
-        std::ofstream(File("script.json")) << json{{"events", events}}.dump(1);
-        const std::filesystem::path dump = File("dump.json");
-        const std::filesystem::path output = File("output.txt");
-        std::ostringstream command;
-        command << '"' << SANDBOX_BINARY << "\" --headless --frames " << frames << " --dt " << dt
-                << " --script \"" << File("script.json").string() << "\" --dump-state \""
-                << dump.string() << "\" " << extraOptions << " > \"" << output.string()
-                << "\" 2>&1";
-        const int status = std::system(command.str().c_str());
-        RunResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream log(output);
-        result.output.assign(std::istreambuf_iterator<char>(log), {});
-        if (std::filesystem::exists(dump)) {
-            result.dump = Read(dump);
-        }
-        return result;
+        return AppRunFixture::Run(events, frames, dt, extraOptions);
     }
 
     // Runs a script that must succeed and returns its final dump.
@@ -154,9 +110,6 @@ protected:
         }
         return times;
     }
-
-private:
-    std::filesystem::path dir_;
 };
 
 } // namespace sandbox_app_testing

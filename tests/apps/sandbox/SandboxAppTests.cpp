@@ -3,6 +3,7 @@
 // The playfield starts seeded with a few things, so tests compare with a
 // dump taken before their first input, or clear the field first.
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -230,3 +231,75 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 } // namespace
+
+// Scripted fingers count as a touch screen, so two of them pinch the camera.
+TEST_F(SandboxAppTest, ATwoFingerSpreadOf50PixelsNarrowsTheViewBy5Degrees) {
+    Script script = StartScript();
+    script.Wait(1);
+    const json events = json::parse(R"([
+        {"frame": 3, "touchDown": {"id": 0, "x": 600, "y": 450}},
+        {"frame": 4, "touchDown": {"id": 1, "x": 700, "y": 450}},
+        {"frame": 5, "touchMove": {"id": 1, "x": 710, "y": 450}},
+        {"frame": 6, "touchMove": {"id": 1, "x": 760, "y": 450}},
+        {"frame": 7, "touchUp": {"id": 1}}, {"frame": 7, "touchUp": {"id": 0}}])");
+    json all = script.events();
+    all.insert(all.end(), events.begin(), events.end());
+    const RunResult result = Run(all, 10);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const double before = Before().at("camera").at("fov").get<double>();
+    EXPECT_NEAR(result.dump.at("camera").at("fov").get<double>(), before - 6.0, 1e-4)
+        << "60 pixels of spread after the pinch's first frame";
+}
+
+struct MenuCase {
+    std::string name;
+    int card;   // prop card number of the prop whose menu is used
+    float x, y; // where the prop rests
+    friend std::ostream& operator<<(std::ostream& out, const MenuCase& c) { return out << c.name; }
+};
+
+class SandboxAppMenuTest : public SandboxAppTest, public ::testing::WithParamInterface<MenuCase> {};
+
+// Each button of the context menu, pressed through tapWidget where it is
+// drawn: on an upright crate and on a plank resting tilted against it.
+TEST_P(SandboxAppMenuTest, EveryMenuButtonOfARestingPropWorksThroughTapWidget) {
+    const MenuCase& c = GetParam();
+    Script script;
+    script.Tap("Button_Clear").Tap("Toggle_Objects").Tap("Card_Object_0").TapWorld(10.0f, 1.0f);
+    if (c.card != 0) {
+        script.Tap("Card_Object_" + std::to_string(c.card)).TapWorld(10.9f, 4.0f);
+    }
+    const std::string id = "@" + std::to_string(c.card == 0 ? 0 : 1);
+    const auto openMenu = [&] {
+        script.WaitUntil(script.frame() + 20).TapWorld(c.x, c.y).TapWorld(c.x, c.y);
+    };
+    script.WaitUntil(80);
+    openMenu();
+    script.Dump(File("open.json").string()).Tap("Button_Freeze" + id).Wait(1);
+    script.Dump(File("frozen.json").string()).Tap("Button_Fleep" + id).Wait(1);
+    script.Dump(File("flipped.json").string()).Tap("Button_Close" + id).Wait(10);
+    script.Dump(File("closed.json").string());
+    openMenu();
+    script.Tap("Button_Delete" + id);
+    const json last = RunOk(script, 20);
+
+    const auto prop = [&](const std::string& file) {
+        const json registry = Read(File(file)).at("registry");
+        return registry.at(c.card == 0 ? 0 : 1);
+    };
+    const json open = prop("open.json");
+    EXPECT_TRUE(open.at("menuOpen"));
+    EXPECT_FALSE(open.at("frozen"));
+    EXPECT_TRUE(prop("frozen.json").at("frozen"));
+    EXPECT_NE(prop("frozen.json").at("freezeLabel"), open.at("freezeLabel"));
+    const double turn = prop("flipped.json").at("rotation")[1].get<double>() -
+                        prop("frozen.json").at("rotation")[1].get<double>();
+    EXPECT_NEAR(std::fmod(std::fabs(turn), 360.0), 180.0, 1.0) << "Fleep turns it about y";
+    EXPECT_FALSE(prop("closed.json").at("menuOpen"));
+    EXPECT_EQ(last.at("registry").size(), c.card == 0 ? 0u : 1u) << "Delete removed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, SandboxAppMenuTest,
+                         ::testing::Values(MenuCase{"UprightCrate", 0, 10.0f, 0.5f},
+                                           MenuCase{"TiltedPlank", 3, 10.95f, 0.75f}),
+                         [](const auto& info) { return info.param.name; });

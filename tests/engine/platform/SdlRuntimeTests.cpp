@@ -19,31 +19,6 @@ extern "C" const char* __asan_default_options() {
 namespace engine {
 namespace {
 
-TEST(SdlRuntimeTest, ParsesTheRunOptions) {
-    const char* argv[] = {"app",          "--headless", "--frames", "12",      "--dt",    "0.02",
-                          "--screenshot", "/tmp/x.png", "--size",   "640x480", "--scene", "a.json"};
-    std::vector<std::string> rest;
-    const RunOptions options = SdlRuntime::ParseCommandLine(12, argv, &rest);
-    EXPECT_TRUE(options.headless);
-    EXPECT_EQ(options.frames, 12);
-    EXPECT_FLOAT_EQ(options.fixedDt, 0.02f);
-    EXPECT_EQ(options.screenshot, "/tmp/x.png");
-    EXPECT_EQ(options.width, 640);
-    EXPECT_EQ(options.height, 480);
-    EXPECT_EQ(rest, (std::vector<std::string>{"--scene", "a.json"}));
-}
-
-TEST(SdlRuntimeTest, RejectsMalformedOptions) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"app", "--frames"},      {"app", "--frames", "ten"}, {"app", "--dt", "1s"},
-        {"app", "--size", "640"}, {"app", "--size", "0x10"},  {"app", "--bogus"}};
-    for (const auto& argv : cases) {
-        EXPECT_THROW(SdlRuntime::ParseCommandLine(static_cast<int>(argv.size()), argv.data()),
-                     std::invalid_argument)
-            << argv.back();
-    }
-}
-
 TEST(SdlRuntimeTest, HeadlessRunStepsTheFramesWithTheFixedDt) {
     World world;
     RunOptions options;

@@ -1,0 +1,127 @@
+#include "apps/runner/AppRunner.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "apps/runner/WindowOptions.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/runtime/World.h"
+
+namespace runner {
+
+namespace {
+CommandLine CommandLineOf(const App& app) {
+    CommandLine commandLine(app.name);
+    DeclareWindowOptions(commandLine);
+    commandLine.Option("--scene", "FILE", "the scene to open (default " + app.defaultScene + ")")
+        .Option("--script", "FILE", "play scripted input")
+        .Option("--dump-state", "FILE", "write the observable state as JSON at the end");
+    if (app.declareOptions) {
+        app.declareOptions(commandLine);
+    }
+    return commandLine;
+}
+
+class Session {
+public:
+    Session(const App& app, const CommandLine::Parsed& parsed) : app_(app), parsed_(parsed) {}
+
+    int Run() {
+        if (!Load()) {
+            return 1;
+        }
+        engine::RunOptions run = ReadWindowOptions(parsed_, app_.name);
+        run.beforeFrame = [this](engine::World& world, int frame) {
+            BeforeFrame(world, frame);
+        };
+        int exitCode = 0;
+        try {
+            exitCode = engine::SdlRuntime::Run(world_, run);
+        } catch (const std::exception& error) {
+            std::cerr << app_.name << ": " << error.what() << "\n";
+            return 1;
+        }
+        if (const auto file = parsed_.Text("--dump-state")) {
+            WriteDump(world_, *file);
+        }
+        if (!scriptFailure_.empty()) {
+            std::cerr << scriptFailure_ << "\n";
+            return 1;
+        }
+        engine::Log::Info(app_.name + ": ran " + std::to_string(world_.time().frameCount) +
+                          " frames");
+        return exitCode;
+    }
+
+private:
+    bool Load() {
+        const std::string scene = parsed_.Text("--scene").value_or(app_.defaultScene);
+        try {
+            if (const auto file = parsed_.Text("--script")) {
+                script_ = Script::Load(*file, app_.scriptExtensions);
+            }
+            engine::SceneFile::Load(world_.scene(), scene, true);
+            if (script_) {
+                script_->CheckWidgets(world_);
+                script_->SetDumpWriter(
+                    [this](engine::World& w, const std::string& file) { WriteDump(w, file); });
+            }
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << "\n";
+            return false;
+        }
+        engine::Log::Info(app_.name + ": loaded " + scene);
+        return true;
+    }
+
+    void BeforeFrame(engine::World& world, int frame) {
+        if (!script_ || !scriptFailure_.empty()) {
+            return;
+        }
+        try {
+            script_->ApplyBefore(world, frame);
+        } catch (const ScriptError& error) {
+            scriptFailure_ = error.what();
+            engine::Application::Quit();
+        }
+    }
+
+    void WriteDump(engine::World& world, const std::string& file) const {
+        std::ofstream(file) << app_.dump(world).dump(2) << "\n";
+    }
+
+    const App& app_;
+    const CommandLine::Parsed& parsed_;
+    engine::World world_;
+    std::optional<Script> script_;
+    std::string scriptFailure_;
+};
+} // namespace
+
+int RunApp(const App& app, const std::vector<std::string>& arguments) {
+    const CommandLine commandLine = CommandLineOf(app);
+    CommandLine::Parsed parsed;
+    try {
+        parsed = commandLine.Parse(arguments);
+        ReadWindowOptions(parsed, app.name); // malformed values fail before anything runs
+    } catch (const std::invalid_argument& error) {
+        std::cerr << app.name << ": " << error.what() << "\n" << commandLine.Usage() << "\n";
+        return 2;
+    }
+    app.registerTypes();
+    if (app.prepare) {
+        try {
+            app.prepare(parsed);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << app.name << ": " << error.what() << "\n" << commandLine.Usage() << "\n";
+            return 2;
+        }
+    }
+    Session session(app, parsed);
+    return session.Run();
+}
+
+} // namespace runner

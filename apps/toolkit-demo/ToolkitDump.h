@@ -1,0 +1,16 @@
+#pragma once
+// The toolkit demo's state dump: frame and time, the main camera, and every
+// scene object carrying a toolkit component with each such component's
+// stored fields and readable properties as reflection sees them.
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+}
+
+namespace toolkit_demo {
+
+nlohmann::json DumpState(engine::World& world);
+
+} // namespace toolkit_demo

@@ -1,0 +1,16 @@
+// The toolkit demo: opens a toolkit scene (the third-person course by
+// default) in a window or headless, with the shared command line, script
+// actions and a reflection dump of every toolkit component (see apps/runner).
+
+#include "apps/runner/AppRunner.h"
+#include "apps/toolkit-demo/ToolkitDump.h"
+#include "toolkit/RegisterToolkitTypes.h"
+
+int main(int argc, char** argv) {
+    runner::App app;
+    app.name = "toolkit-demo";
+    app.defaultScene = "scenes/toolkit/demo.json";
+    app.registerTypes = toolkit::RegisterToolkitTypes;
+    app.dump = toolkit_demo::DumpState;
+    return runner::RunApp(app, {argv + 1, argv + argc});
+}
