@@ -7,6 +7,7 @@
 #include "engine/platform/host/DesktopHost.h"
 #include "engine/platform/host/Host.h"
 #include "engine/platform/host/RecordingHost.h"
+#include "sandbox/ads/AdEventsProxy.h"
 
 namespace sandbox::app {
 
@@ -54,9 +55,11 @@ void InstallHost(const runner::CommandLine::Parsed& parsed) {
 }
 
 runner::ScriptAction HostCallbackAction() {
+    // The names of the callback interface the sandbox hands the host.
     return {[](const nlohmann::json& value) {
-                return value.is_string() && !value.get<std::string>().empty() ? std::string()
-                                                                              : "expects a name";
+                return value.is_string() && value.get<std::string>() == AdEventsProxy::kOnAdClose
+                           ? std::string()
+                           : "expects a callback name: onAdClose";
             },
             FireHostCallback};
 }

@@ -24,10 +24,13 @@ struct KindName {
 };
 
 std::int64_t RoundHalfEven(double value) {
-    if (!std::isfinite(value)) {
-        throw std::invalid_argument("cannot convert a non-finite number to an integer");
+    // 2^63 is exact in a double; anything at or past it has no int64.
+    constexpr double kLimit = 9223372036854775808.0;
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(value) || rounded >= kLimit || rounded < -kLimit) {
+        throw std::invalid_argument("cannot convert " + std::to_string(value) + " to an integer");
     }
-    return static_cast<std::int64_t>(std::nearbyint(value));
+    return static_cast<std::int64_t>(rounded);
 }
 
 double ParseNumber(const std::string& text) {

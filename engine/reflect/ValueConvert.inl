@@ -1,8 +1,12 @@
 #pragma once
 // Template glue between C++ field types and Value; included by Value.h.
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -10,9 +14,7 @@ namespace detail {
 [[noreturn]] void ThrowValueKind(const Value& value, const char* expected);
 
 template <typename T> struct IsRef : std::false_type {};
-template <typename T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <typename T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <typename T, typename... U> constexpr bool IsOneOf = (std::is_same_v<T, U> || ...);
 } // namespace detail
 
@@ -29,9 +31,18 @@ template <typename T> T ValueAs(const Value& value) {
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<T>(ToInt(value));
     } else if constexpr (std::is_integral_v<T>) {
-        return static_cast<T>(ToInt(value));
+        const std::int64_t wide = ToInt(value);
+        if (!std::in_range<T>(wide)) {
+            throw std::invalid_argument("integer " + std::to_string(wide) + " out of range");
+        }
+        return static_cast<T>(wide);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(ToDouble(value));
+        const double wide = ToDouble(value);
+        if (!std::isfinite(wide) ||
+            std::fabs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw std::invalid_argument("number " + std::to_string(wide) + " out of range");
+        }
+        return static_cast<T>(wide);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return ToText(value);
     } else if constexpr (detail::IsRef<T>::value) {
