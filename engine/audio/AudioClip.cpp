@@ -76,10 +76,52 @@ Ref<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
         std::make_unique<AudioClip>(std::move(name), channels, frequency, std::move(samples))));
 }
 
+namespace {
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// The problem with a WAV file's chunk layout, or "". Checked before SDL reads
+// it: SDL allocates what a chunk header declares, so a 48-byte file declaring a
+// 4 GB data chunk would cost 4 GB; and only plain PCM and float samples, whose
+// decoded size follows from the file's own, are taken.
+std::string WavLayoutProblem(std::string_view bytes) {
+    constexpr std::size_t kHeader = 12;
+    if (bytes.size() < kHeader || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        return "not a RIFF WAVE file";
+    }
+    for (std::size_t at = kHeader; at + 8 <= bytes.size();) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::uint32_t length = LittleEndian(bytes, at + 4, 4);
+        if (length > bytes.size() - at - 8) {
+            return "the \"" + std::string(id) + "\" chunk runs past the end of the file";
+        }
+        constexpr std::uint32_t kPcm = 1;
+        constexpr std::uint32_t kFloat = 3;
+        constexpr std::uint32_t kExtensible = 0xFFFE;
+        if (id == "fmt " && length >= 2) {
+            const std::uint32_t format = LittleEndian(bytes, at + 8, 2);
+            if (format != kPcm && format != kFloat && format != kExtensible) {
+                return "format " + std::to_string(format) + " is not PCM or float";
+            }
+        }
+        at += 8 + length + (length & 1u);
+    }
+    return "";
+}
+} // namespace
+
 std::unique_ptr<AudioClip> AudioClip::DecodeWav(std::string name, std::string_view bytes) {
     const auto fail = [&name](const std::string& what) {
         return std::runtime_error("cannot read WAV \"" + name + "\": " + what);
     };
+    if (const std::string problem = WavLayoutProblem(bytes); !problem.empty()) {
+        throw fail(problem);
+    }
     SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

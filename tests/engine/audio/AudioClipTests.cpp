@@ -115,7 +115,14 @@ TEST(AudioClipTest, EmptyTruncatedAndNonFiniteFilesAreRefused) {
               "cannot read WAV \"bad.wav\": a sample is not a finite number");
     EXPECT_EQ(DecodeFailure(Wav(3, 2, 32, Samples<float>({inf, 0.0f}))),
               "cannot read WAV \"bad.wav\": a sample is not a finite number");
-    EXPECT_NE(DecodeFailure(kBlip.substr(0, 20)), "decoded");
+    EXPECT_EQ(DecodeFailure(kBlip.substr(0, 20)),
+              "cannot read WAV \"bad.wav\": the \"fmt \" chunk runs past the end of the file");
+    std::string huge = kBlip.substr(0, 44);
+    huge.replace(40, 4, std::string("\x00\x40\x80\xff", 4)); // 4 GB declared in 44 bytes
+    EXPECT_EQ(DecodeFailure(huge),
+              "cannot read WAV \"bad.wav\": the \"data\" chunk runs past the end of the file");
+    EXPECT_EQ(DecodeFailure(Wav(2, 1, 4, "")),
+              "cannot read WAV \"bad.wav\": format 2 is not PCM or float");
     EXPECT_NE(DecodeFailure(""), "decoded");
 }
 
