@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/ConfigurableJoint.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/puppet/Puppet.h"
+#include "engine/puppet/RigPart.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -38,18 +36,9 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-// One body part; positions relative to the point between the feet (metres).
+// One body part and the colour of its meshes.
 struct PartPlan {
-    std::string name;
-    int parent = -1;
-    Shape shape = Shape::Box;
-    Vector3 size; // box: full size; capsule: (radius, end-to-end height); sphere: (radius)
-    Vector3 center;
-    Vector3 anchor;  // joint point to the parent
-    float strength;  // N·m of its muscle
-    float pinWeight; // 0..1
-    // Joint range about x (negative swings forwards), y and z symmetric (0: locked). Degrees.
-    float lowX, highX, y, z;
+    engine::RigPart part;
     Color color;
 };
 
@@ -68,44 +57,30 @@ std::vector<PartPlan> PlanBody(const CharacterLook& look) {
                                  ? Vector3(look.headRadius, look.headHeight, 0)
                                  : Vector3(look.headRadius, 0, 0);
     std::vector<PartPlan> parts;
-    parts.push_back({"Pelvis",
-                     -1,
-                     Shape::Box,
-                     {look.torsoWidth * 0.85f, 0.2f, 0.2f},
-                     {0, legs + 0.05f, 0},
-                     {},
-                     0,
-                     0.5f,
-                     0,
-                     0,
-                     0,
-                     0,
+    parts.push_back({{.name = "Pelvis",
+                      .shape = Shape::Box,
+                      .size = {look.torsoWidth * 0.85f, 0.2f, 0.2f},
+                      .center = {0, legs + 0.05f, 0},
+                      .pinWeight = 0.5f},
                      look.limbs});
-    parts.push_back({"Chest",
-                     0,
-                     look.chestShape,
-                     chestSize,
-                     {0, pelvisTop + look.torsoHeight / 2, 0},
-                     {0, pelvisTop, 0},
-                     350,
-                     0.5f,
-                     -20,
-                     45,
-                     30,
-                     20,
+    parts.push_back({{.name = "Chest",
+                      .parent = 0,
+                      .shape = look.chestShape,
+                      .size = chestSize,
+                      .center = {0, pelvisTop + look.torsoHeight / 2, 0},
+                      .anchor = {0, pelvisTop, 0},
+                      .strength = 350,
+                      .pinWeight = 0.5f,
+                      .range = {.lowX = -20, .highX = 45, .y = 30, .z = 20}},
                      look.body});
-    parts.push_back({"Head",
-                     1,
-                     look.headShape,
-                     headSize,
-                     {0, headCenter, 0},
-                     {0, chestTop + 0.01f, 0},
-                     60,
-                     0,
-                     -40,
-                     40,
-                     45,
-                     30,
+    parts.push_back({{.name = "Head",
+                      .parent = 1,
+                      .shape = look.headShape,
+                      .size = headSize,
+                      .center = {0, headCenter, 0},
+                      .anchor = {0, chestTop + 0.01f, 0},
+                      .strength = 60,
+                      .range = {.lowX = -40, .highX = 40, .y = 45, .z = 30}},
                      look.skin});
     const float armRadius = look.limbRadius * 0.8f;
     const float upper = look.armLength * 0.52f;
@@ -115,62 +90,46 @@ std::vector<PartPlan> PlanBody(const CharacterLook& look) {
         const std::string suffix = side < 0 ? ".L" : ".R";
         const float x = side * (look.torsoWidth / 2 + armRadius + 0.02f);
         const int upperArm = static_cast<int>(parts.size());
-        parts.push_back({"UpperArm" + suffix,
-                         1,
-                         Shape::Capsule,
-                         {armRadius, upper, 0},
-                         {x, shoulder - upper / 2, 0},
-                         {x, shoulder - 0.02f, 0},
-                         80,
-                         0,
-                         -150,
-                         50,
-                         45,
-                         80,
+        parts.push_back({{.name = "UpperArm" + suffix,
+                          .parent = 1,
+                          .shape = Shape::Capsule,
+                          .size = {armRadius, upper, 0},
+                          .center = {x, shoulder - upper / 2, 0},
+                          .anchor = {x, shoulder - 0.02f, 0},
+                          .strength = 80,
+                          .range = {.lowX = -150, .highX = 50, .y = 45, .z = 80}},
                          look.body});
-        parts.push_back({"LowerArm" + suffix,
-                         upperArm,
-                         Shape::Capsule,
-                         {armRadius * 0.9f, lower, 0},
-                         {x, shoulder - upper - lower / 2, 0},
-                         {x, shoulder - upper, 0},
-                         50,
-                         0,
-                         -140,
-                         0,
-                         0,
-                         0,
+        parts.push_back({{.name = "LowerArm" + suffix,
+                          .parent = upperArm,
+                          .shape = Shape::Capsule,
+                          .size = {armRadius * 0.9f, lower, 0},
+                          .center = {x, shoulder - upper - lower / 2, 0},
+                          .anchor = {x, shoulder - upper, 0},
+                          .strength = 50,
+                          .range = {.lowX = -140}},
                          look.limbs});
     }
     const float hip = std::min(0.12f, look.torsoWidth * 0.3f);
     for (const float side : {-1.0f, 1.0f}) {
         const std::string suffix = side < 0 ? ".L" : ".R";
         const int thigh = static_cast<int>(parts.size());
-        parts.push_back({"Thigh" + suffix,
-                         0,
-                         Shape::Capsule,
-                         {look.limbRadius, legs / 2, 0},
-                         {side * hip, legs * 0.75f, 0},
-                         {side * hip, legs - 0.02f, 0},
-                         400,
-                         0,
-                         -100,
-                         30,
-                         30,
-                         40,
+        parts.push_back({{.name = "Thigh" + suffix,
+                          .parent = 0,
+                          .shape = Shape::Capsule,
+                          .size = {look.limbRadius, legs / 2, 0},
+                          .center = {side * hip, legs * 0.75f, 0},
+                          .anchor = {side * hip, legs - 0.02f, 0},
+                          .strength = 400,
+                          .range = {.lowX = -100, .highX = 30, .y = 30, .z = 40}},
                          look.limbs});
-        parts.push_back({"Shin" + suffix,
-                         thigh,
-                         Shape::Capsule,
-                         {look.limbRadius * 0.85f, legs / 2, 0},
-                         {side * hip, legs * 0.25f, 0},
-                         {side * hip, legs / 2, 0},
-                         350,
-                         0,
-                         0,
-                         140,
-                         0,
-                         0,
+        parts.push_back({{.name = "Shin" + suffix,
+                          .parent = thigh,
+                          .shape = Shape::Capsule,
+                          .size = {look.limbRadius * 0.85f, legs / 2, 0},
+                          .center = {side * hip, legs * 0.25f, 0},
+                          .anchor = {side * hip, legs / 2, 0},
+                          .strength = 350,
+                          .range = {.highX = 140}},
                          look.limbs});
     }
     return parts;
@@ -197,44 +156,22 @@ engine::SceneObject& AddMesh(engine::SceneObject& parent, const std::string& nam
     return object;
 }
 
-void AddShape(engine::SceneObject& part, const PartPlan& plan) {
-    switch (plan.shape) {
+// The part's collider and a mesh of the same shape.
+void AddShape(engine::SceneObject& object, const PartPlan& plan) {
+    const engine::RigPart& part = plan.part;
+    engine::AddRigCollider(object, part);
+    switch (part.shape) {
     case Shape::Box:
-        part.AddComponent<engine::BoxCollider>().size = plan.size;
-        AddMesh(part, "Mesh", "cube", {}, plan.color, {}, plan.size);
+        AddMesh(object, "Mesh", "cube", {}, plan.color, {}, part.size);
         break;
-    case Shape::Capsule: {
-        auto& capsule = part.AddComponent<engine::CapsuleCollider>();
-        capsule.radius = plan.size.x;
-        capsule.height = plan.size.y;
-        AddMesh(part, "Mesh", "capsule", {{"radius", plan.size.x}, {"height", plan.size.y}},
+    case Shape::Capsule:
+        AddMesh(object, "Mesh", "capsule", {{"radius", part.size.x}, {"height", part.size.y}},
                 plan.color, {});
         break;
-    }
     case Shape::Sphere:
-        part.AddComponent<engine::SphereCollider>().radius = plan.size.x;
-        AddMesh(part, "Mesh", "sphere", {{"radius", plan.size.x}}, plan.color, {});
+        AddMesh(object, "Mesh", "sphere", {{"radius", part.size.x}}, plan.color, {});
         break;
     }
-}
-
-engine::ConfigurableJointMotion MotionFor(float range) {
-    return range > 0 ? engine::ConfigurableJointMotion::Limited
-                     : engine::ConfigurableJointMotion::Locked;
-}
-
-void AddJoint(engine::SceneObject& part, const PartPlan& plan, engine::Rigidbody& parent) {
-    auto& joint = part.AddComponent<engine::ConfigurableJoint>();
-    joint.connectedBody = &parent;
-    joint.anchor = plan.anchor - plan.center;
-    joint.xMotion = joint.yMotion = joint.zMotion = engine::ConfigurableJointMotion::Locked;
-    joint.angularXMotion = engine::ConfigurableJointMotion::Limited;
-    joint.angularYMotion = MotionFor(plan.y);
-    joint.angularZMotion = MotionFor(plan.z);
-    joint.lowAngularXLimit.limit = plan.lowX;
-    joint.highAngularXLimit.limit = plan.highX;
-    joint.angularYLimit.limit = plan.y;
-    joint.angularZLimit.limit = plan.z;
 }
 
 // Eyes, mouth and the details that make each kind recognisable, on the head part.
@@ -286,22 +223,23 @@ void DecorateHead(engine::SceneObject& head, const CharacterLook& look) {
     }
 }
 
-void DecoratePart(engine::SceneObject& part, const PartPlan& plan, const CharacterLook& look) {
-    if (plan.name == "Head") {
-        DecorateHead(part, look);
-    } else if (plan.name.starts_with("LowerArm")) {
-        AddMesh(part, "Hand", "sphere", {{"radius", plan.size.x * 1.5f}}, look.hands,
-                {0, -plan.size.y / 2, 0});
-    } else if (plan.name.starts_with("Shin")) {
-        AddMesh(part, "Shoe", "cube", {}, {0.12f, 0.12f, 0.14f, 1},
-                {0, -plan.size.y / 2 + 0.04f, -0.04f},
-                {plan.size.x * 2.4f, 0.08f, plan.size.x * 3.6f});
-    } else if (plan.name == "Chest" && look.kind == sandbox::TypeRagdoll::Apple) {
-        AddMesh(part, "Shine", "sphere", {{"radius", 0.05f}}, {1, 0.6f, 0.6f, 1},
+void DecoratePart(engine::SceneObject& object, const engine::RigPart& part,
+                  const CharacterLook& look) {
+    if (part.name == "Head") {
+        DecorateHead(object, look);
+    } else if (part.name.starts_with("LowerArm")) {
+        AddMesh(object, "Hand", "sphere", {{"radius", part.size.x * 1.5f}}, look.hands,
+                {0, -part.size.y / 2, 0});
+    } else if (part.name.starts_with("Shin")) {
+        AddMesh(object, "Shoe", "cube", {}, {0.12f, 0.12f, 0.14f, 1},
+                {0, -part.size.y / 2 + 0.04f, -0.04f},
+                {part.size.x * 2.4f, 0.08f, part.size.x * 3.6f});
+    } else if (part.name == "Chest" && look.kind == sandbox::TypeRagdoll::Apple) {
+        AddMesh(object, "Shine", "sphere", {{"radius", 0.05f}}, {1, 0.6f, 0.6f, 1},
                 {-0.1f, 0.1f, -0.22f}, {1, 1.4f, 0.4f});
-    } else if (plan.name == "Chest" && look.kind == sandbox::TypeRagdoll::Corn) {
-        AddMesh(part, "Sash", "cube", {}, {0.36f, 0.68f, 0.26f, 1}, {0, 0, 0},
-                {plan.size.x * 2.1f, 0.07f, plan.size.x * 2.1f}, {0, 0, 25});
+    } else if (part.name == "Chest" && look.kind == sandbox::TypeRagdoll::Corn) {
+        AddMesh(object, "Sash", "cube", {}, {0.36f, 0.68f, 0.26f, 1}, {0, 0, 0},
+                {part.size.x * 2.1f, 0.07f, part.size.x * 2.1f}, {0, 0, 25});
     }
 }
 
@@ -321,32 +259,24 @@ Body BuildParts(engine::SceneObject& puppetHolder, engine::Transform& skeleton,
     Body body;
     std::vector<engine::Transform*> bones;
     for (const PartPlan& plan : plans) {
-        const bool root = plan.parent < 0;
-        const auto parent = static_cast<std::size_t>(plan.parent);
-        auto& part = scene.CreateObject(plan.name, root ? &puppetHolder.transform()
-                                                        : &body.bodies[parent]->transform());
-        part.transform().SetLocalPosition(root ? plan.center : plan.center - plans[parent].center);
-        AddShape(part, plan);
-        DecoratePart(part, plan, look);
-        auto& rigidbody = part.AddComponent<engine::Rigidbody>();
-        rigidbody.angularDrag = 0.5f;
-        rigidbody.maxAngularVelocity = 20.0f;
+        const engine::RigPart& part = plan.part;
+        const bool root = part.parent < 0;
+        const auto parent = static_cast<std::size_t>(part.parent);
+        const Vector3 local = root ? part.center : part.center - plans[parent].part.center;
+        auto& object = scene.CreateObject(part.name, root ? &puppetHolder.transform()
+                                                          : &body.bodies[parent]->transform());
+        object.transform().SetLocalPosition(local);
+        AddShape(object, plan);
+        DecoratePart(object, part, look);
+        engine::Rigidbody& rigidbody = engine::AddRigBody(object, part);
         if (!root) {
-            AddJoint(part, plan, *body.bodies[parent]);
+            engine::AddRigJoint(object, part, *body.bodies[parent]);
         }
         body.bodies.push_back(&rigidbody);
-        auto& bone = scene.CreateObject(plan.name, root ? &skeleton : bones[parent]);
-        bone.transform().SetLocalPosition(root ? plan.center : plan.center - plans[parent].center);
+        auto& bone = scene.CreateObject(part.name, root ? &skeleton : bones[parent]);
+        bone.transform().SetLocalPosition(local);
         bones.push_back(&bone.transform());
-        engine::Muscle muscle;
-        muscle.name = plan.name;
-        muscle.rigidbody = &rigidbody;
-        muscle.joint = part.GetComponent<engine::ConfigurableJoint>();
-        muscle.target = &bone.transform();
-        muscle.parentIndex = plan.parent;
-        muscle.strength = plan.strength;
-        muscle.pinWeight = plan.pinWeight;
-        body.muscles.push_back(std::move(muscle));
+        body.muscles.push_back(engine::MakeRigMuscle(part, rigidbody, bone.transform()));
     }
     return body;
 }

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/core/math/Color.h"
+#include "engine/puppet/RigPart.h"
 #include "sandbox/world/TypeRagdoll.h"
 
 namespace character_templates {
 
-enum class Shape { Box, Capsule, Sphere };
+using Shape = engine::RigShape;
 
 struct CharacterLook {
     sandbox::TypeRagdoll kind = sandbox::TypeRagdoll::Pilkin;

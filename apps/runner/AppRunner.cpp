@@ -29,6 +29,8 @@ class Session {
 public:
     Session(const App& app, const CommandLine::Parsed& parsed) : app_(app), parsed_(parsed) {}
 
+    engine::World& world() { return world_; }
+
     int Run() {
         if (!Load()) {
             return 1;
@@ -130,15 +132,15 @@ int RunApp(const App& app, const std::vector<std::string>& arguments) {
         return 2;
     }
     app.registerTypes();
+    Session session(app, parsed);
     if (app.prepare) {
         try {
-            app.prepare(parsed);
+            app.prepare(session.world(), parsed);
         } catch (const std::invalid_argument& error) {
             std::cerr << app.name << ": " << error.what() << "\n" << commandLine.Usage() << "\n";
             return 2;
         }
     }
-    Session session(app, parsed);
     return session.Run();
 }
 

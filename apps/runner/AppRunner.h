@@ -25,8 +25,9 @@ struct App {
     std::function<void()> registerTypes;
     // Options of this app alone, declared beside the shared ones.
     std::function<void(CommandLine&)> declareOptions;
-    // Runs before the scene loads (bridge objects keep the host they are made with).
-    std::function<void(const CommandLine::Parsed&)> prepare;
+    // Runs on the new world before the scene loads (bridge objects keep the
+    // host they are made with).
+    std::function<void(engine::World&, const CommandLine::Parsed&)> prepare;
     ScriptExtensions scriptExtensions;
     std::function<nlohmann::json(engine::World&)> dump;
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/host/DesktopHost.h"
 #include "engine/platform/host/Host.h"
 #include "engine/platform/host/RecordingHost.h"
+#include "engine/runtime/World.h"
 #include "sandbox/ads/AdEventsProxy.h"
 
 namespace sandbox::app {
@@ -48,9 +49,10 @@ void DeclareHostOption(runner::CommandLine& commandLine) {
                        "hostCallback (recording, the default with --headless), or nobody (none)");
 }
 
-void InstallHost(const runner::CommandLine::Parsed& parsed) {
+void InstallHost(engine::World& world, const runner::CommandLine::Parsed& parsed) {
     const std::string name =
         parsed.Text("--host").value_or(parsed.Has("--headless") ? "recording" : "desktop");
+    world.MakeCurrent();
     engine::Host::SetBackend(HostNamed(name));
 }
 

@@ -9,9 +9,9 @@
 namespace sandbox::app {
 
 void DeclareHostOption(runner::CommandLine& commandLine);
-// Installs the chosen host before the scene loads: desktop when windowed,
-// recording with --headless, unless --host says otherwise.
-void InstallHost(const runner::CommandLine::Parsed& parsed);
+// Installs the chosen host in `world` before the scene loads: desktop when
+// windowed, recording with --headless, unless --host says otherwise.
+void InstallHost(engine::World& world, const runner::CommandLine::Parsed& parsed);
 runner::ScriptAction HostCallbackAction();
 
 } // namespace sandbox::app

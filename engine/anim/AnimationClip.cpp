@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ Ref<AnimationClip> AnimationClip::Create(std::string name, bool loop) {
     auto clip = std::make_unique<AnimationClip>();
     clip->name = std::move(name);
     clip->loop = loop;
-    return Ref<AnimationClip>(AssetCache::Instance().Adopt(std::move(clip)));
+    return Ref<AnimationClip>(AssetCache::Current().Adopt(std::move(clip)));
 }
 
 float AnimationClip::length() const {

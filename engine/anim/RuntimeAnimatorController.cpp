@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ AnimatorState& AnimatorControllerLayer::AddState(std::string state, Ref<Animatio
 Ref<RuntimeAnimatorController> RuntimeAnimatorController::Create(std::string name) {
     auto controller = std::make_unique<RuntimeAnimatorController>();
     controller->name = std::move(name);
-    return Ref<RuntimeAnimatorController>(AssetCache::Instance().Adopt(std::move(controller)));
+    return Ref<RuntimeAnimatorController>(AssetCache::Current().Adopt(std::move(controller)));
 }
 
 RuntimeAnimatorController& RuntimeAnimatorController::AddParameter(std::string parameter,

@@ -9,10 +9,10 @@
 
 #include <SDL.h>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/render/AssetCache.h"
 
 namespace engine {
 
@@ -34,15 +34,15 @@ private:
 Ref<AudioClip> Keep(std::unique_ptr<AudioClip> clip, nlohmann::json description,
                     const std::string& key) {
     clip->SetDescription(std::move(description));
-    AudioClip& kept = AssetCache::Instance().Adopt(std::move(clip));
-    AssetCache::Instance().Remember(key, kept);
+    AudioClip& kept = AssetCache::Current().Adopt(std::move(clip));
+    AssetCache::Current().Remember(key, kept);
     return Ref<AudioClip>(kept);
 }
 
 // Builds (once) a mono effect of `seconds` from a sample function of time.
 template <typename F> Ref<AudioClip> Effect(const char* name, float seconds, F&& sample) {
     const std::string key = std::string("audio:builtin:") + name;
-    if (auto* cached = AssetCache::Instance().Find<AudioClip>(key)) {
+    if (auto* cached = AssetCache::Current().Find<AudioClip>(key)) {
         return Ref<AudioClip>(cached);
     }
     const int frames = static_cast<int>(seconds * kEffectRate);
@@ -72,7 +72,7 @@ AudioClip::AudioClip(std::string name_, int channels, int frequency, std::vector
 
 Ref<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
                                  std::vector<float> samples) {
-    return Ref<AudioClip>(AssetCache::Instance().Adopt(
+    return Ref<AudioClip>(AssetCache::Current().Adopt(
         std::make_unique<AudioClip>(std::move(name), channels, frequency, std::move(samples))));
 }
 
@@ -165,7 +165,7 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(std::string name, std::string_vi
 
 Ref<AudioClip> AudioClip::Load(std::string_view assetPath) {
     const std::string key = "audio:" + std::string(assetPath);
-    if (auto* cached = AssetCache::Instance().Find<AudioClip>(key)) {
+    if (auto* cached = AssetCache::Current().Find<AudioClip>(key)) {
         return Ref<AudioClip>(cached);
     }
     const std::string name(assetPath);

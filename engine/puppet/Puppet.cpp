@@ -18,9 +18,10 @@
 namespace engine {
 namespace {
 
-// Root pin (see the prototype notes): a critically damped height spring that
-// also carries the body's weight, damping of horizontal sliding, and an
-// uprighting torque soft enough for light parts.
+// Root pin: the solver cannot pass a standing body's weight down the leg
+// joints to the ground (ankles stretch, feet sink), so the pelvis carries it:
+// a critically damped height spring that also bears the weight, damping of
+// horizontal sliding, and an uprighting torque soft enough for light parts.
 constexpr float kPinFrequency = 5.0f; // rad/s
 constexpr float kPinDampingRatio = 1.0f;
 constexpr float kHorizontalDamping = 3.0f; // 1/s, times the support mass

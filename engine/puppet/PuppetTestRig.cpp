@@ -2,125 +2,102 @@
 
 #include <stdexcept>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 
-PuppetRigPart Part(std::string name, int parent, bool capsule, Vector3 size, Vector3 center,
-                   Vector3 anchor, float mass, float strength, float lowX, float highX, float y,
-                   float z) {
-    PuppetRigPart part;
-    part.name = std::move(name);
-    part.parent = parent;
-    part.capsule = capsule;
-    part.size = size;
-    part.center = center;
-    part.anchor = anchor;
-    part.mass = mass;
-    part.strength = strength;
-    part.lowX = lowX;
-    part.highX = highX;
-    part.y = y;
-    part.z = z;
-    return part;
-}
-
-std::vector<PuppetRigPart> MakeParts() {
-    std::vector<PuppetRigPart> parts;
-    parts.push_back(
-        Part("Pelvis", -1, false, {0.30f, 0.20f, 0.18f}, {0, 0.95f, 0}, {}, 11, 0, 0, 0, 0, 0));
-    parts.push_back(Part("Chest", 0, false, {0.34f, 0.40f, 0.20f}, {0, 1.25f, 0}, {0, 1.05f, 0}, 20,
-                         350, -20, 45, 30, 20));
-    parts.push_back(Part("Head", 1, true, {0.10f, 0.26f, 0}, {0, 1.61f, 0}, {0, 1.46f, 0}, 5, 60,
-                         -40, 40, 45, 30));
-    parts[0].pinWeight = 0.5f;
-    parts[1].pinWeight = 0.5f;
+std::vector<RigPart> MakeParts() {
+    std::vector<RigPart> parts;
+    parts.push_back({.name = "Pelvis",
+                     .shape = RigShape::Box,
+                     .size = {0.30f, 0.20f, 0.18f},
+                     .center = {0, 0.95f, 0},
+                     .mass = 11,
+                     .pinWeight = 0.5f});
+    parts.push_back({.name = "Chest",
+                     .parent = 0,
+                     .shape = RigShape::Box,
+                     .size = {0.34f, 0.40f, 0.20f},
+                     .center = {0, 1.25f, 0},
+                     .anchor = {0, 1.05f, 0},
+                     .mass = 20,
+                     .strength = 350,
+                     .pinWeight = 0.5f,
+                     .range = {.lowX = -20, .highX = 45, .y = 30, .z = 20}});
+    parts.push_back({.name = "Head",
+                     .parent = 1,
+                     .shape = RigShape::Capsule,
+                     .size = {0.10f, 0.26f, 0},
+                     .center = {0, 1.61f, 0},
+                     .anchor = {0, 1.46f, 0},
+                     .mass = 5,
+                     .strength = 60,
+                     .range = {.lowX = -40, .highX = 40, .y = 45, .z = 30}});
     for (const float side : {-1.0f, 1.0f}) {
         const std::string suffix = side < 0 ? ".L" : ".R";
         const int upperArm = static_cast<int>(parts.size());
-        parts.push_back(Part("UpperArm" + suffix, 1, true, {0.05f, 0.30f, 0},
-                             {0.25f * side, 1.27f, 0}, {0.25f * side, 1.40f, 0}, 2.5f, 80, -150, 50,
-                             45, 80));
-        parts.push_back(Part("LowerArm" + suffix, upperArm, true, {0.045f, 0.28f, 0},
-                             {0.25f * side, 0.98f, 0}, {0.25f * side, 1.12f, 0}, 2, 50, -140, 0, 0,
-                             0));
+        parts.push_back({.name = "UpperArm" + suffix,
+                         .parent = 1,
+                         .shape = RigShape::Capsule,
+                         .size = {0.05f, 0.30f, 0},
+                         .center = {0.25f * side, 1.27f, 0},
+                         .anchor = {0.25f * side, 1.40f, 0},
+                         .mass = 2.5f,
+                         .strength = 80,
+                         .range = {.lowX = -150, .highX = 50, .y = 45, .z = 80}});
+        parts.push_back({.name = "LowerArm" + suffix,
+                         .parent = upperArm,
+                         .shape = RigShape::Capsule,
+                         .size = {0.045f, 0.28f, 0},
+                         .center = {0.25f * side, 0.98f, 0},
+                         .anchor = {0.25f * side, 1.12f, 0},
+                         .mass = 2,
+                         .strength = 50,
+                         .range = {.lowX = -140}});
     }
     for (const float side : {-1.0f, 1.0f}) {
         const std::string suffix = side < 0 ? ".L" : ".R";
         const int thigh = static_cast<int>(parts.size());
-        parts.push_back(Part("Thigh" + suffix, 0, true, {0.075f, 0.45f, 0},
-                             {0.1f * side, 0.675f, 0}, {0.1f * side, 0.88f, 0}, 8, 400, -100, 30,
-                             30, 40));
-        parts.push_back(Part("Shin" + suffix, thigh, true, {0.06f, 0.45f, 0},
-                             {0.1f * side, 0.225f, 0}, {0.1f * side, 0.45f, 0}, 4, 350, 0, 140, 0,
-                             0));
+        parts.push_back({.name = "Thigh" + suffix,
+                         .parent = 0,
+                         .shape = RigShape::Capsule,
+                         .size = {0.075f, 0.45f, 0},
+                         .center = {0.1f * side, 0.675f, 0},
+                         .anchor = {0.1f * side, 0.88f, 0},
+                         .mass = 8,
+                         .strength = 400,
+                         .range = {.lowX = -100, .highX = 30, .y = 30, .z = 40}});
+        parts.push_back({.name = "Shin" + suffix,
+                         .parent = thigh,
+                         .shape = RigShape::Capsule,
+                         .size = {0.06f, 0.45f, 0},
+                         .center = {0.1f * side, 0.225f, 0},
+                         .anchor = {0.1f * side, 0.45f, 0},
+                         .mass = 4,
+                         .strength = 350,
+                         .range = {.highX = 140}});
     }
     return parts;
 }
 
-void AddCollider(SceneObject& object, const PuppetRigPart& part) {
-    if (part.capsule) {
-        auto& capsule = object.AddComponent<CapsuleCollider>();
-        capsule.radius = part.size.x;
-        capsule.height = part.size.y;
-    } else {
-        object.AddComponent<BoxCollider>().size = part.size;
-    }
-}
-
-ConfigurableJointMotion MotionFor(float range) {
-    return range > 0.0f ? ConfigurableJointMotion::Limited : ConfigurableJointMotion::Locked;
-}
-
-void AddJoint(SceneObject& object, const PuppetRigPart& part, Rigidbody& parent) {
-    auto& joint = object.AddComponent<ConfigurableJoint>();
-    joint.connectedBody = Ref<Rigidbody>(&parent);
-    joint.anchor = part.anchor - part.center;
-    joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Locked;
-    joint.angularXMotion = ConfigurableJointMotion::Limited;
-    joint.angularYMotion = MotionFor(part.y);
-    joint.angularZMotion = MotionFor(part.z);
-    joint.lowAngularXLimit.limit = part.lowX;
-    joint.highAngularXLimit.limit = part.highX;
-    joint.angularYLimit.limit = part.y;
-    joint.angularZLimit.limit = part.z;
-}
-
 // The part's object under `parentPart`, with its collider, body and joint.
-Rigidbody& AddBody(Scene& scene, const PuppetRigPart& part, const Vector3& origin,
-                   Transform& parentPart, Rigidbody* parentBody) {
+Rigidbody& AddBody(Scene& scene, const RigPart& part, const Vector3& origin, Transform& parentPart,
+                   Rigidbody* parentBody) {
     SceneObject& object = scene.CreateObject(part.name, &parentPart);
     object.transform().SetPosition(origin + part.center);
-    AddCollider(object, part);
-    auto& body = object.AddComponent<Rigidbody>();
-    body.mass = part.mass;
-    body.angularDrag = 0.5f;         // lets dead piles come to rest
-    body.maxAngularVelocity = 20.0f; // limbs swing faster than the default cap
+    AddRigCollider(object, part);
+    Rigidbody& body = AddRigBody(object, part);
     if (parentBody) {
-        AddJoint(object, part, *parentBody);
+        AddRigJoint(object, part, *parentBody);
     }
     return body;
 }
 
-Muscle MakeMuscle(const PuppetRigPart& part, Rigidbody& body, Transform& bone) {
-    Muscle muscle;
-    muscle.name = part.name;
-    muscle.rigidbody = Ref<Rigidbody>(&body);
-    muscle.joint = Ref<ConfigurableJoint>(body.GetComponent<ConfigurableJoint>());
-    muscle.target = Ref<Transform>(&bone);
-    muscle.parentIndex = part.parent;
-    muscle.strength = part.strength;
-    muscle.pinWeight = part.pinWeight;
-    return muscle;
-}
-
 } // namespace
 
-const std::vector<PuppetRigPart>& PuppetTestRig::Parts() {
-    static const std::vector<PuppetRigPart> parts = MakeParts();
+const std::vector<RigPart>& PuppetTestRig::Parts() {
+    static const std::vector<RigPart> parts = MakeParts();
     return parts;
 }
 
@@ -131,7 +108,7 @@ PuppetTestRig PuppetTestRig::Build(Scene& scene, const Vector3& position, const 
     rig.root_->transform().SetPosition(position);
     Transform& skeleton = scene.CreateObject("Skeleton", &rig.root_->transform()).transform();
     std::vector<Muscle> muscles;
-    for (const PuppetRigPart& part : parts) {
+    for (const RigPart& part : parts) {
         const auto parent = static_cast<std::size_t>(part.parent);
         Rigidbody* parentBody = part.parent < 0 ? nullptr : muscles[parent].rigidbody.get();
         Rigidbody& body =
@@ -142,7 +119,7 @@ PuppetTestRig PuppetTestRig::Build(Scene& scene, const Vector3& position, const 
                 .transform();
         bone.SetPosition(position + part.center);
         rig.bones_.push_back(&bone);
-        muscles.push_back(MakeMuscle(part, body, bone));
+        muscles.push_back(MakeRigMuscle(part, body, bone));
     }
     rig.puppet_ = &rig.root_->AddComponent<Puppet>();
     rig.puppet_->muscles = std::move(muscles);

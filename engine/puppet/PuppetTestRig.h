@@ -5,7 +5,9 @@
 // that holds the Puppet, plus an animated skeleton (a "Skeleton" child
 // of the root with one bone per part, same names, same nesting) that the
 // muscles follow. Everything stands in an identity bind pose; the feet touch
-// the root's height. Tests, the bench and the game's templates start here.
+// the root's height. The puppet's tests and the ragdoll bench use it; its
+// parts are RigParts like those of the game's character templates, with fixed
+// proportions and no meshes.
 
 #include <string>
 #include <string_view>
@@ -13,31 +15,15 @@
 
 #include "engine/core/math/Vector3.h"
 #include "engine/puppet/Puppet.h"
+#include "engine/puppet/RigPart.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-// One part of the rig, positions relative to the point between the feet.
-struct PuppetRigPart {
-    std::string name;
-    int parent = -1;       // index of the parent part, -1 on the root
-    bool capsule = false;  // a capsule along Y, otherwise a box
-    Vector3 size;          // box: full size; capsule: (radius, end-to-end height, 0) (metres)
-    Vector3 center;        // metres
-    Vector3 anchor;        // joint point to the parent (metres)
-    float mass = 1.0f;     // kg
-    float strength = 0.0f; // N·m of its muscle
-    float pinWeight = 0.0f;
-    // Joint range as the part's rotation against its parent about +x
-    // (positive swings a hanging part backwards); y and z are symmetric
-    // (0 and 0 make a hinge). Degrees.
-    float lowX = 0.0f, highX = 0.0f, y = 0.0f, z = 0.0f;
-};
-
 class PuppetTestRig {
 public:
     // The parts, parents first; index i is muscle i.
-    static const std::vector<PuppetRigPart>& Parts();
+    static const std::vector<RigPart>& Parts();
     // Builds a character named `name` standing at `position`.
     static PuppetTestRig Build(Scene& scene, const Vector3& position = Vector3(),
                                const std::string& name = "Character");

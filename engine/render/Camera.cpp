@@ -1,20 +1,10 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/input/ScreenState.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-namespace {
-// Every enabled camera of every world; filtered by world when read.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-} // namespace
 
 const TypeInfo& Camera::StaticType() {
     static const TypeInfo& type =
@@ -36,13 +26,7 @@ const TypeInfo& Camera::StaticType() {
 
 std::vector<Camera*> Camera::allCameras() {
     World* world = World::CurrentOrNull();
-    std::vector<Camera*> cameras;
-    for (Camera* camera : EnabledCameras()) {
-        if (world && &camera->scene() == &world->scene()) {
-            cameras.push_back(camera);
-        }
-    }
-    return cameras;
+    return world ? world->scene().live<Camera>().items() : std::vector<Camera*>{};
 }
 
 Camera* Camera::main() {
@@ -167,18 +151,12 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
-// A camera destroyed with its scene may not see OnDisable; never leave it listed.
-Camera::~Camera() {
-    OnDisable();
-}
-
 void Camera::OnEnable() {
-    EnabledCameras().push_back(this);
+    scene().live<Camera>().Join(*this, liveSlot_);
 }
 
 void Camera::OnDisable() {
-    auto& cameras = EnabledCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    liveSlot_.Leave();
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/reflect/EnumMembers.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
 
@@ -64,14 +65,14 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
-    ~Camera() override;
-
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     // Half extents of the view at depth 1 (perspective) or at any depth (orthographic).
     Vector2 HalfExtents() const;
+
+    LiveSlot<Camera> liveSlot_; // place in allCameras()
 };
 
 } // namespace engine

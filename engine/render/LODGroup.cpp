@@ -1,6 +1,7 @@
 #include "engine/render/LODGroup.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -114,21 +115,16 @@ nlohmann::json JsonCodec<LOD>::Write(const LOD& value, WriteContext& context) {
             {"renderers", JsonCodec<std::vector<Ref<Renderer>>>::Write(value.renderers, context)}};
 }
 
-const std::vector<LODGroup*>& LODGroup::enabledGroups() {
-    return LiveListOf<LODGroup>().items();
-}
-
-// A group destroyed with its scene may not see OnDisable; never leave it listed.
-LODGroup::~LODGroup() {
-    OnDisable();
+const std::vector<LODGroup*>& LODGroup::enabledGroups(const Scene& scene) {
+    return scene.live<LODGroup>().items();
 }
 
 void LODGroup::OnEnable() {
-    LiveListOf<LODGroup>().Join(*this, liveSlot_);
+    scene().live<LODGroup>().Join(*this, liveSlot_);
 }
 
 void LODGroup::OnDisable() {
-    LiveListOf<LODGroup>().Leave(liveSlot_);
+    liveSlot_.Leave();
 }
 
 } // namespace engine

@@ -41,15 +41,14 @@ public:
     // Sizes `size` and the reference point to the renderers' bounds.
     void RecalculateBounds();
 
-    // Every active and enabled group of every world, in no particular order.
-    static const std::vector<LODGroup*>& enabledGroups();
+    // Every active and enabled group of `scene`, in order of enabling.
+    static const std::vector<LODGroup*>& enabledGroups(const Scene& scene);
 
-    ~LODGroup() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::size_t liveSlot_ = LiveList<LODGroup>::kOut; // index in enabledGroups()
+    LiveSlot<LODGroup> liveSlot_; // place in enabledGroups()
 };
 
 template <> struct JsonCodec<LOD> {

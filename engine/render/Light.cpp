@@ -1,5 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/scene/Scene.h"
+
 namespace engine {
 
 const TypeInfo& Light::StaticType() {
@@ -14,21 +16,16 @@ const TypeInfo& Light::StaticType() {
     return type;
 }
 
-const std::vector<Light*>& Light::enabledLights() {
-    return LiveListOf<Light>().items();
-}
-
-// A light destroyed with its scene may not see OnDisable; never leave it listed.
-Light::~Light() {
-    OnDisable();
+const std::vector<Light*>& Light::enabledLights(const Scene& scene) {
+    return scene.live<Light>().items();
 }
 
 void Light::OnEnable() {
-    LiveListOf<Light>().Join(*this, liveSlot_);
+    scene().live<Light>().Join(*this, liveSlot_);
 }
 
 void Light::OnDisable() {
-    LiveListOf<Light>().Leave(liveSlot_);
+    liveSlot_.Leave();
 }
 
 } // namespace engine

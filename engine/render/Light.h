@@ -23,15 +23,14 @@ public:
     bool shadows = false;        // directional lights only: cast shadows of opaque meshes
     float shadowStrength = 0.8f; // 0: shadows invisible, 1: only ambient in shadow
 
-    // Every active and enabled light of every world, in no particular order.
-    static const std::vector<Light*>& enabledLights();
+    // Every active and enabled light of `scene`, in order of enabling.
+    static const std::vector<Light*>& enabledLights(const Scene& scene);
 
-    ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::size_t liveSlot_ = LiveList<Light>::kOut; // index in enabledLights()
+    LiveSlot<Light> liveSlot_; // place in enabledLights()
 };
 
 } // namespace engine

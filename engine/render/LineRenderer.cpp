@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
@@ -24,7 +24,7 @@ const TypeInfo& LineRenderer::StaticType() {
 
 Material& LineRenderer::DefaultUnlit() {
     static Material& material = []() -> Material& {
-        auto& made = AssetCache::Instance().Adopt(std::make_unique<Material>());
+        auto& made = AssetCache::Process().Adopt(std::make_unique<Material>());
         made.name = "Default Unlit";
         made.lit = false;
         return made;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 
 namespace engine {
 
@@ -105,7 +105,7 @@ void Material::CopyPropertiesFrom(const Material& other) {
 }
 
 Ref<Material> Material::Create(const Material* source) {
-    auto& material = AssetCache::Instance().Adopt(std::make_unique<Material>());
+    auto& material = AssetCache::Current().Adopt(std::make_unique<Material>());
     if (source) {
         material.CopyPropertiesFrom(*source);
     }
@@ -114,7 +114,7 @@ Ref<Material> Material::Create(const Material* source) {
 
 Material& Material::Default() {
     static Material& fallback = []() -> Material& {
-        auto& material = AssetCache::Instance().Adopt(std::make_unique<Material>());
+        auto& material = AssetCache::Process().Adopt(std::make_unique<Material>());
         material.name = "Default";
         material.color = Color(0.8f, 0.8f, 0.8f);
         return material;
@@ -185,13 +185,13 @@ Ref<Material> Material::FromDescription(const nlohmann::json& properties) {
     ReadMember(properties, "renderQueue", read.renderQueue, context);
     // The key is built from the validated values, never from the raw description.
     const std::string key = "material:" + read.DescribeSettings().dump();
-    if (auto* cached = AssetCache::Instance().Find<Material>(key)) {
+    if (auto* cached = AssetCache::Current().Find<Material>(key)) {
         return Ref<Material>(cached);
     }
     Ref<Material> material = Create(&read);
     material->source_ = properties;
     material->sourceSettings_ = material->DescribeSettings();
-    AssetCache::Instance().Remember(key, *material);
+    AssetCache::Current().Remember(key, *material);
     return material;
 }
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/MeshBuiltins.h"
 
 namespace engine {
@@ -216,7 +216,7 @@ void Mesh::Clear() {
 }
 
 Ref<Mesh> Mesh::Clone() const {
-    return Ref<Mesh>(AssetCache::Instance().Adopt(Copy()));
+    return Ref<Mesh>(AssetCache::Current().Adopt(Copy()));
 }
 
 std::unique_ptr<Mesh> Mesh::Copy() const {
@@ -237,7 +237,7 @@ std::unique_ptr<Mesh> Mesh::Copy() const {
 }
 
 Ref<Mesh> Mesh::Create() {
-    return Ref<Mesh>(AssetCache::Instance().Adopt(std::make_unique<Mesh>()));
+    return Ref<Mesh>(AssetCache::Current().Adopt(std::make_unique<Mesh>()));
 }
 
 namespace {
@@ -270,13 +270,13 @@ Ref<Mesh> Mesh::CreateBuiltin(std::string_view name, const nlohmann::json& param
     nlohmann::json description = params.is_null() ? nlohmann::json::object() : params;
     description["mesh"] = std::string(name);
     const std::string key = description.dump();
-    if (auto* cached = AssetCache::Instance().Find<Mesh>(key)) {
+    if (auto* cached = AssetCache::Current().Find<Mesh>(key)) {
         return Ref<Mesh>(cached);
     }
     auto mesh = BuildBuiltinMesh(name, params.is_null() ? nlohmann::json::object() : params);
     mesh->SetDescription(description);
-    Mesh& kept = AssetCache::Instance().Adopt(std::move(mesh));
-    AssetCache::Instance().Remember(key, kept);
+    Mesh& kept = AssetCache::Current().Adopt(std::move(mesh));
+    AssetCache::Current().Remember(key, kept);
     return Ref<Mesh>(kept);
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetCache.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/AssetCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/runtime/Time.h"
@@ -59,12 +59,14 @@ Material& ParticleSystem::DefaultMaterial() {
                     Color32(255, 255, 255, Color32::ToByte(fade * fade * (3 - 2 * fade))));
             }
         }
-        auto& made = AssetCache::Instance().Adopt(std::make_unique<Material>());
+        auto& made = AssetCache::Process().Adopt(std::make_unique<Material>());
         made.name = "Default Particle";
         made.lit = false;
         made.transparent = true;
-        made.mainTexture = Texture::Create(kSize, kSize, pixels);
-        made.mainTexture->wrapMode = WrapMode::Clamp;
+        auto& texture = AssetCache::Process().Adopt(std::make_unique<Texture>(Bitmap()));
+        texture.SetPixels(kSize, kSize, pixels);
+        texture.wrapMode = WrapMode::Clamp;
+        made.mainTexture = Ref<Texture>(texture);
         return made;
     }();
     return material;

@@ -50,7 +50,7 @@ bool InsideFrustum(const std::array<Vector4, 6>& planes, const Bounds& box) {
     return true;
 }
 
-// The enabled components of `scene` from `enabled` (every world's) that pass
+// The enabled components of `scene` from `enabled` (its live list) that pass
 // `wanted`, in hierarchy order. The list gives them without a scene walk; only
 // when several qualify does their order need one.
 template <typename T, typename Wanted>
@@ -58,7 +58,7 @@ std::vector<const T*> InHierarchyOrder(const Scene& scene, const std::vector<T*>
                                        Wanted wanted) {
     std::vector<const T*> found;
     for (const T* component : enabled) {
-        if (&component->scene() == &scene && wanted(*component)) {
+        if (wanted(*component)) {
             found.push_back(component);
         }
     }
@@ -75,7 +75,7 @@ std::vector<const T*> InHierarchyOrder(const Scene& scene, const std::vector<T*>
 }
 
 const Light* SunOf(const Scene& scene) {
-    const auto suns = InHierarchyOrder(scene, Light::enabledLights(), [](const Light& light) {
+    const auto suns = InHierarchyOrder(scene, Light::enabledLights(scene), [](const Light& light) {
         return light.type == LightType::Directional;
     });
     return suns.empty() ? nullptr : suns.front();
@@ -109,8 +109,9 @@ void RenderSystem::Collect(const Camera& camera, const Matrix4x4& cullViewProjec
     queue.Clear();
     std::unordered_set<const Renderer*> hidden;
     // Groups sharing a renderer leave it as the last one in the hierarchy says.
-    for (const LODGroup* group : InHierarchyOrder(world_.scene(), LODGroup::enabledGroups(),
-                                                  [](const LODGroup&) { return true; })) {
+    for (const LODGroup* group :
+         InHierarchyOrder(world_.scene(), LODGroup::enabledGroups(world_.scene()),
+                          [](const LODGroup&) { return true; })) {
         group->CollectHidden(camera, hidden);
     }
     const auto planes = FrustumPlanes(cullViewProjection);

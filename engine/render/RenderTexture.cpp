@@ -1,11 +1,11 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 
 namespace engine {
 
 Ref<RenderTexture> RenderTexture::Create(int width, int height) {
-    auto& texture = AssetCache::Instance().Adopt(std::make_unique<RenderTexture>(width, height));
+    auto& texture = AssetCache::Current().Adopt(std::make_unique<RenderTexture>(width, height));
     texture.filterMode = FilterMode::Bilinear;
     texture.wrapMode = WrapMode::Clamp;
     return Ref<RenderTexture>(texture);
@@ -13,13 +13,13 @@ Ref<RenderTexture> RenderTexture::Create(int width, int height) {
 
 Ref<RenderTexture> RenderTexture::Named(const std::string& name, int width, int height) {
     const std::string key = "renderTexture:" + name;
-    if (auto* cached = AssetCache::Instance().Find<RenderTexture>(key)) {
+    if (auto* cached = AssetCache::Current().Find<RenderTexture>(key)) {
         return Ref<RenderTexture>(cached);
     }
     Ref<RenderTexture> texture = Create(width, height);
     texture->name = name;
     texture->SetDescription({{"renderTexture", name}, {"width", width}, {"height", height}});
-    AssetCache::Instance().Remember(key, *texture);
+    AssetCache::Current().Remember(key, *texture);
     return texture;
 }
 

@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Every enabled renderer of every world; filtered by world when read.
-std::vector<Renderer*>& EnabledRenderers() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-} // namespace
-
 const TypeInfo& Renderer::StaticType() {
     static const TypeInfo& type = DefineComponent<Renderer, Component>(
         "Renderer", [](TypeBuilder<Renderer>& t) { t.Field("materials", &Renderer::materials); });
@@ -58,27 +50,15 @@ const Material& Renderer::MaterialFor(int subMesh) const {
 
 std::vector<Renderer*> Renderer::allRenderers() {
     World* world = World::CurrentOrNull();
-    std::vector<Renderer*> renderers;
-    for (Renderer* renderer : EnabledRenderers()) {
-        if (world && &renderer->scene() == &world->scene()) {
-            renderers.push_back(renderer);
-        }
-    }
-    return renderers;
-}
-
-// A renderer destroyed with its scene may not see OnDisable; never leave it listed.
-Renderer::~Renderer() {
-    OnDisable();
+    return world ? world->scene().live<Renderer>().items() : std::vector<Renderer*>{};
 }
 
 void Renderer::OnEnable() {
-    EnabledRenderers().push_back(this);
+    scene().live<Renderer>().Join(*this, liveSlot_);
 }
 
 void Renderer::OnDisable() {
-    auto& renderers = EnabledRenderers();
-    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+    liveSlot_.Leave();
 }
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {

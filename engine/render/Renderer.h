@@ -11,6 +11,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
 
@@ -40,13 +41,13 @@ public:
     // Enabled renderers of the current world, in order of enabling.
     static std::vector<Renderer*> allRenderers();
 
-    ~Renderer() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class RenderSystem;
     bool visible_ = false;
+    LiveSlot<Renderer> liveSlot_;           // place in allRenderers()
     std::unique_ptr<Material> ownMaterial_; // the instance copy; dies with the renderer
 };
 

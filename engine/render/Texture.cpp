@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/AssetPaths.h"
-#include "engine/render/AssetCache.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -33,21 +33,21 @@ void Texture::SetPixels(int w, int h, const std::vector<Color32>& pixels) {
 
 Ref<Texture> Texture::Load(std::string_view assetPath) {
     const std::string key = "texture:" + std::string(assetPath);
-    if (auto* cached = AssetCache::Instance().Find<Texture>(key)) {
+    if (auto* cached = AssetCache::Current().Find<Texture>(key)) {
         return Ref<Texture>(cached);
     }
     const auto path = AssetPaths::Resolve(assetPath);
-    auto& texture = AssetCache::Instance().Adopt(std::make_unique<Texture>(LoadPng(path)));
+    auto& texture = AssetCache::Current().Adopt(std::make_unique<Texture>(LoadPng(path)));
     texture.name = std::string(assetPath);
     texture.SetDescription({{"asset", std::string(assetPath)}});
-    AssetCache::Instance().Remember(key, texture);
+    AssetCache::Current().Remember(key, texture);
     return Ref<Texture>(texture);
 }
 
 Ref<Texture> Texture::Create(int w, int h, const std::vector<Color32>& pixels) {
     auto texture = std::make_unique<Texture>(Bitmap());
     texture->SetPixels(w, h, pixels);
-    return Ref<Texture>(AssetCache::Instance().Adopt(std::move(texture)));
+    return Ref<Texture>(AssetCache::Current().Adopt(std::move(texture)));
 }
 
 Ref<Texture> Texture::Checker(int w, int h, int cell, Color32 a, Color32 b) {
@@ -64,7 +64,7 @@ Ref<Texture> Texture::Checker(int w, int h, int cell, Color32 a, Color32 b) {
 }
 
 Texture& Texture::White() {
-    static Texture& white = AssetCache::Instance().Adopt(
+    static Texture& white = AssetCache::Process().Adopt(
         std::make_unique<Texture>(Bitmap(1, 1, Color32(255, 255, 255))));
     return white;
 }

@@ -26,6 +26,7 @@ World::~World() {
         currentWorld = previousCurrent_;
         InputState::SetCurrent(currentWorld ? &currentWorld->input_ : nullptr);
         ScreenState::SetCurrent(currentWorld ? &currentWorld->screen_ : nullptr);
+        AssetCache::SetCurrent(currentWorld ? &currentWorld->assets_ : nullptr);
     }
 }
 
@@ -45,6 +46,7 @@ void World::MakeCurrent() {
     currentWorld = this;
     InputState::SetCurrent(&input_);
     ScreenState::SetCurrent(&screen_);
+    AssetCache::SetCurrent(&assets_);
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {

@@ -10,12 +10,14 @@
 //  5. systems' Render;
 //  6. deferred destructions, hierarchy notifications, systems' EndFrame.
 // Driven with an exact dt the run is deterministic. The world most recently
-// made current answers the static accessors (Time, Input, ...).
+// made current answers the static accessors (Time, Input, ...) and keeps the
+// assets made or loaded (AssetCache::Current()).
 
 #include <memory>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AssetCache.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScreenState.h"
 #include "engine/runtime/Behaviour.h"
@@ -38,6 +40,7 @@ public:
     void MakeCurrent();
 
     Scene& scene() { return scene_; }
+    AssetCache& assets() { return assets_; }
     TimeState& time() { return time_; }
     InputState& input() { return input_; }
     ScreenState& screen() { return screen_; }
@@ -83,6 +86,7 @@ private:
     void RunTimedDestructions();
     void SyncSchedulerClock();
 
+    AssetCache assets_; // first: outlives every object that refers to an asset
     TimeState time_;
     InputState input_;
     ScreenState screen_;

@@ -1,7 +1,10 @@
 #pragma once
-// The instances of one component type that are active and enabled, so a frame
-// visits those alone instead of walking the scene. Each member keeps its own
-// slot, which makes leaving constant time and the order arbitrary.
+// The instances of one component type that are active and enabled in one
+// scene, in the order they joined, so a frame visits those alone instead of
+// walking the scene. Each scene owns its lists (Scene::live<T>()), so two
+// worlds never see each other's members. A member keeps its place in a
+// LiveSlot, which leaves on its own when the member dies: a member destroyed
+// without OnDisable is never left listed. Leaving costs the members after it.
 
 #include <cassert>
 #include <cstddef>
@@ -9,41 +12,67 @@
 
 namespace engine {
 
-template <typename T> class LiveList {
+template <typename T> class LiveList;
+
+// Where one member sits in its list; empty while it is not listed.
+template <typename T> class LiveSlot {
 public:
-    static constexpr std::size_t kOut = static_cast<std::size_t>(-1);
+    LiveSlot() = default;
+    LiveSlot(const LiveSlot&) = delete;
+    LiveSlot& operator=(const LiveSlot&) = delete;
+    ~LiveSlot() { Leave(); }
 
-    const std::vector<T*>& items() const { return items_; }
-
-    // `slot` lives in the member and reads kOut while it is not listed.
-    void Join(T& item, std::size_t& slot) {
-        assert(slot == kOut && "a member joins once");
-        slot = items_.size();
-        items_.push_back(&item);
-        slots_.push_back(&slot);
-    }
-    void Leave(std::size_t& slot) {
-        if (slot == kOut) {
-            return;
+    bool listed() const { return list_ != nullptr; }
+    void Leave() {
+        if (list_) {
+            list_->Remove(*this);
         }
-        items_[slot] = items_.back();
-        slots_[slot] = slots_.back();
-        *slots_[slot] = slot;
-        items_.pop_back();
-        slots_.pop_back();
-        slot = kOut;
     }
 
 private:
-    std::vector<T*> items_;
-    std::vector<std::size_t*> slots_;
+    friend class LiveList<T>;
+    LiveList<T>* list_ = nullptr;
+    std::size_t index_ = 0;
 };
 
-// The one list of T's live members. Never destroyed: members of worlds that
-// outlive it still leave it.
-template <typename T> LiveList<T>& LiveListOf() {
-    static auto* list = new LiveList<T>();
-    return *list;
-}
+class LiveListBase {
+public:
+    virtual ~LiveListBase() = default;
+};
+
+template <typename T> class LiveList final : public LiveListBase {
+public:
+    LiveList() = default;
+    LiveList(const LiveList&) = delete;
+    LiveList& operator=(const LiveList&) = delete;
+    ~LiveList() override {
+        assert(items_.empty() && "members leave before their scene's lists go");
+    }
+
+    const std::vector<T*>& items() const { return items_; }
+
+    void Join(T& item, LiveSlot<T>& slot) {
+        assert(!slot.listed() && "a member joins once");
+        slot.list_ = this;
+        slot.index_ = items_.size();
+        items_.push_back(&item);
+        slots_.push_back(&slot);
+    }
+
+private:
+    friend class LiveSlot<T>;
+    void Remove(LiveSlot<T>& slot) {
+        const std::size_t at = slot.index_;
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (std::size_t i = at; i < slots_.size(); ++i) {
+            slots_[i]->index_ = i;
+        }
+        slot.list_ = nullptr;
+    }
+
+    std::vector<T*> items_;
+    std::vector<LiveSlot<T>*> slots_;
+};
 
 } // namespace engine

@@ -15,10 +15,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/scene/HookList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -65,6 +69,15 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // The active and enabled T of this scene that chose to be listed (made on
+    // first use; a const scene reads it too, and the list stays the same).
+    template <typename T> LiveList<T>& live() const {
+        auto& list = liveLists_[std::type_index(typeid(T))];
+        if (!list) {
+            list = std::make_unique<LiveList<T>>();
+        }
+        return static_cast<LiveList<T>&>(*list);
+    }
 
     // While a construction scope is open, new objects and components stay
     // dormant; closing the outermost scope runs Awake/OnEnable over them in
@@ -124,6 +137,8 @@ private:
     void AttachRoot(Transform& transform, int index = -1);
     void DetachRoot(Transform& transform);
 
+    // First, so the lists outlive every member that may still leave them.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<LiveListBase>> liveLists_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     HookList update_{0};

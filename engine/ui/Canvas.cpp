@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -110,8 +111,8 @@ Ray Canvas::ScreenPointToRay(const Vector2& screen) {
                   : Ray(Vector3(screen.x, screen.y, -1000.0f), Vector3::forward());
 }
 
-const std::vector<Canvas*>& Canvas::live() {
-    return LiveListOf<Canvas>().items();
+const std::vector<Canvas*>& Canvas::live(const Scene& scene) {
+    return scene.live<Canvas>().items();
 }
 
 void Canvas::Awake() {
@@ -122,15 +123,11 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     // Laid out as part of another canvas or not at all while it was off.
     rectTransform().InvalidateLayout();
-    LiveListOf<Canvas>().Join(*this, liveSlot_);
+    scene().live<Canvas>().Join(*this, liveSlot_);
 }
 
 void Canvas::OnDisable() {
-    LiveListOf<Canvas>().Leave(liveSlot_);
-}
-
-Canvas::~Canvas() {
-    LiveListOf<Canvas>().Leave(liveSlot_);
+    liveSlot_.Leave();
 }
 
 } // namespace engine

@@ -49,10 +49,9 @@ public:
     // The world ray under a screen point (overlays: straight into the screen).
     Ray ScreenPointToRay(const Vector2& screen);
 
-    // Every active and enabled canvas of every world, in no set order.
-    static const std::vector<Canvas*>& live();
+    // Every active and enabled canvas of `scene`, in order of enabling.
+    static const std::vector<Canvas*>& live(const Scene& scene);
 
-    ~Canvas() override;
     // Makes sure the world lays out, draws and hit-tests the interface.
     void Awake() override;
     // Joins live() and has its rectangle laid out again.
@@ -60,7 +59,7 @@ public:
     void OnDisable() override;
 
 private:
-    std::size_t liveSlot_ = LiveList<Canvas>::kOut; // index in live()
+    LiveSlot<Canvas> liveSlot_; // place in live()
 };
 
 } // namespace engine

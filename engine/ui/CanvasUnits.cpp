@@ -63,10 +63,7 @@ void Walk(SceneObject& object, CanvasUnit& unit, Clip clip, bool isRoot) {
 // sort themselves), in no set order, without items.
 std::vector<CanvasUnit> LiveUnits(const Scene& scene) {
     std::vector<CanvasUnit> units;
-    for (Canvas* canvas : Canvas::live()) {
-        if (&canvas->scene() != &scene) {
-            continue;
-        }
+    for (Canvas* canvas : Canvas::live(scene)) {
         const bool root = canvas->isRootCanvas();
         if (root || canvas->overrideSorting) {
             const Canvas& top = root ? *canvas : canvas->rootCanvas();
@@ -125,8 +122,8 @@ void LayOut(const Scene& scene, const std::vector<CanvasUnit>& units) {
         unit.canvas->FitRootToScreen();
     }
     std::vector<const Transform*> changed;
-    for (RectTransform* rect : RectTransform::live()) {
-        if (&rect->scene() == &scene && rect->LayoutChanged()) {
+    for (RectTransform* rect : RectTransform::live(scene)) {
+        if (rect->LayoutChanged()) {
             changed.push_back(&rect->transform());
         }
     }
@@ -144,10 +141,8 @@ void LayOut(const Scene& scene, const std::vector<CanvasUnit>& units) {
     }
     // Every record, not only the changed ones: layout moved others, and a
     // RectTransform that came or went above one changes how it is placed.
-    for (RectTransform* rect : RectTransform::live()) {
-        if (&rect->scene() == &scene) {
-            rect->MarkLaidOut();
-        }
+    for (RectTransform* rect : RectTransform::live(scene)) {
+        rect->MarkLaidOut();
     }
 }
 } // namespace

@@ -19,12 +19,6 @@
 namespace engine {
 
 namespace {
-// Enabled event systems, most recent last.
-std::vector<EventSystem*>& Enabled() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
-
 // Two presses on the same object within this many seconds count as a double click.
 constexpr float kMultiClickTime = 0.3f;
 
@@ -84,7 +78,12 @@ const TypeInfo& EventSystem::StaticType() {
 }
 
 EventSystem* EventSystem::current() {
-    return Enabled().empty() ? nullptr : Enabled().back();
+    World* world = World::CurrentOrNull();
+    if (!world) {
+        return nullptr;
+    }
+    const auto& enabled = world->scene().live<EventSystem>().items();
+    return enabled.empty() ? nullptr : enabled.back();
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const {
@@ -351,12 +350,11 @@ void EventSystem::Awake() {
 }
 
 void EventSystem::OnEnable() {
-    std::erase(Enabled(), this);
-    Enabled().push_back(this);
+    scene().live<EventSystem>().Join(*this, liveSlot_);
 }
 
 void EventSystem::OnDisable() {
-    std::erase(Enabled(), this);
+    liveSlot_.Leave();
     pointers_.clear();
 }
 

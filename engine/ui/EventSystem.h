@@ -6,7 +6,7 @@
 // same handler; a press that moves past the drag threshold starts a drag on
 // the nearest drag handler, which cancels the click when that is another
 // object. Enter and exit follow the top widget under each pointer. The most
-// recently enabled event system is the current one.
+// recently enabled event system of the current world is the current one.
 
 #include <map>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveList.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ private:
 
     std::map<int, PointerEventData> pointers_;
     Ref<SceneObject> selected_;
+    LiveSlot<EventSystem> liveSlot_; // place among its scene's enabled systems
 };
 
 } // namespace engine

@@ -7,8 +7,8 @@
 
 #include <stb_truetype.h>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/RegularFile.h"
-#include "engine/render/AssetCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -40,15 +40,15 @@ Font::~Font() = default;
 
 Font& Font::Load(const std::filesystem::path& path) {
     const std::string key = "font:" + path.string();
-    if (auto* cached = AssetCache::Instance().Find<Font>(key)) {
+    if (auto* cached = AssetCache::Current().Find<Font>(key)) {
         return *cached;
     }
     const std::string bytes =
         ReadRegularFile(path, "font \"" + path.string() + "\"", kBinaryFileCap);
     std::vector<unsigned char> data(bytes.begin(), bytes.end());
     Font& font =
-        AssetCache::Instance().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
-    AssetCache::Instance().Remember(key, font);
+        AssetCache::Current().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
+    AssetCache::Current().Remember(key, font);
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLookup.h"
@@ -116,8 +117,8 @@ void RectTransform::StretchToParent() {
     sizeDelta = Vector2::zero();
 }
 
-const std::vector<RectTransform*>& RectTransform::live() {
-    return LiveListOf<RectTransform>().items();
+const std::vector<RectTransform*>& RectTransform::live(const Scene& scene) {
+    return scene.live<RectTransform>().items();
 }
 
 RectTransform::LayoutRecord RectTransform::Record(bool placed) const {
@@ -140,15 +141,11 @@ void RectTransform::MarkLaidOut() {
 
 void RectTransform::OnEnable() {
     InvalidateLayout();
-    LiveListOf<RectTransform>().Join(*this, liveSlot_);
+    scene().live<RectTransform>().Join(*this, liveSlot_);
 }
 
 void RectTransform::OnDisable() {
-    LiveListOf<RectTransform>().Leave(liveSlot_);
-}
-
-RectTransform::~RectTransform() {
-    LiveListOf<RectTransform>().Leave(liveSlot_);
+    liveSlot_.Leave();
 }
 
 } // namespace engine

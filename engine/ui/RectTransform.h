@@ -58,8 +58,8 @@ public:
     // Convenience: fills every anchor to the parent (stretch) with no margins.
     void StretchToParent();
 
-    // Every active and enabled RectTransform of every world, in no set order.
-    static const std::vector<RectTransform*>& live();
+    // Every active and enabled RectTransform of `scene`, in order of enabling.
+    static const std::vector<RectTransform*>& live(const Scene& scene);
     // Whether what the layout reads (the fields above, the parent, a laid-out
     // position written by someone else) differs from the last MarkLaidOut.
     bool LayoutChanged() const;
@@ -67,7 +67,6 @@ public:
     // LayoutChanged reads true until the next MarkLaidOut.
     void InvalidateLayout() { laidOut_.reset(); }
 
-    ~RectTransform() override;
     // Joins live() with its layout to be done again.
     void OnEnable() override;
     void OnDisable() override;
@@ -87,7 +86,7 @@ private:
     LayoutRecord Record(bool placed) const;
 
     std::optional<LayoutRecord> laidOut_;
-    std::size_t liveSlot_ = LiveList<RectTransform>::kOut; // index in live()
+    LiveSlot<RectTransform> liveSlot_; // place in live()
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/render/AssetCache.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -152,8 +152,8 @@ std::string CacheKey(const nlohmann::json& description) {
 }
 
 Sprite& Keep(std::unique_ptr<Sprite> sprite) {
-    Sprite& kept = AssetCache::Instance().Adopt(std::move(sprite));
-    AssetCache::Instance().Remember(CacheKey(kept.description()), kept);
+    Sprite& kept = AssetCache::Current().Adopt(std::move(sprite));
+    AssetCache::Current().Remember(CacheKey(kept.description()), kept);
     return kept;
 }
 
@@ -179,7 +179,7 @@ Ref<Sprite> Sprite::Create(Texture& texture, const Rect& rect, const Vector4& bo
     if (!(pixelsPerUnit > 0.0f)) {
         throw std::invalid_argument("pixelsPerUnit must be > 0");
     }
-    return Ref<Sprite>(AssetCache::Instance().Adopt(
+    return Ref<Sprite>(AssetCache::Current().Adopt(
         std::make_unique<Sprite>(texture, rect, border, pixelsPerUnit)));
 }
 
@@ -188,7 +188,7 @@ Ref<Sprite> Sprite::Load(std::string_view assetPath, const Vector4& border) {
     if (border != Vector4()) {
         description["border"] = {border.x, border.y, border.z, border.w};
     }
-    if (auto* cached = AssetCache::Instance().Find<Sprite>(CacheKey(description))) {
+    if (auto* cached = AssetCache::Current().Find<Sprite>(CacheKey(description))) {
         return Ref<Sprite>(cached);
     }
     Texture& texture = *Texture::Load(assetPath);
@@ -204,7 +204,7 @@ Ref<Sprite> Sprite::Load(std::string_view assetPath, const Vector4& border) {
 Ref<Sprite> Sprite::Procedural(nlohmann::json description, int width, int height,
                                const Vector4& border,
                                const std::function<bool(float, float)>& inside) {
-    if (auto* cached = AssetCache::Instance().Find<Sprite>(CacheKey(description))) {
+    if (auto* cached = AssetCache::Current().Find<Sprite>(CacheKey(description))) {
         return Ref<Sprite>(cached);
     }
     Texture& texture = *Rasterise(width, height, inside);

@@ -1,40 +1,40 @@
 #include "engine/platform/host/Host.h"
 
 #include "engine/platform/host/NullHost.h"
+#include "engine/runtime/World.h"
 
 namespace engine {
 
-namespace {
-std::shared_ptr<HostBackend>& CurrentBackend() {
-    static std::shared_ptr<HostBackend> backend = std::make_shared<NullHost>();
-    return backend;
-}
+Host::Host() : backend_(std::make_shared<NullHost>()) {}
 
-std::vector<std::shared_ptr<JavaProxy>>& RetainedProxies() {
-    static std::vector<std::shared_ptr<JavaProxy>> proxies;
-    return proxies;
+Host::Host(World&) : Host() {}
+
+Host& Host::Current() {
+    if (World* world = World::CurrentOrNull()) {
+        return world->GetOrAddSystem<Host>();
+    }
+    static Host process;
+    return process;
 }
-} // namespace
 
 HostSettings& Host::settings() {
-    static HostSettings settings;
-    return settings;
+    return Current().settings_;
 }
 
 void Host::SetBackend(std::shared_ptr<HostBackend> backend) {
-    CurrentBackend() = backend ? std::move(backend) : std::make_shared<NullHost>();
+    Current().backend_ = backend ? std::move(backend) : std::make_shared<NullHost>();
 }
 
 const std::shared_ptr<HostBackend>& Host::backend() {
-    return CurrentBackend();
+    return Current().backend_;
 }
 
 void Host::RetainProxies(const HostArgs& args) {
-    AddNewProxies(args, RetainedProxies());
+    AddNewProxies(args, Current().retainedProxies_);
 }
 
 std::vector<HostCall> Host::RecordedCalls() {
-    const auto* recording = dynamic_cast<const RecordingHost*>(CurrentBackend().get());
+    const auto* recording = dynamic_cast<const RecordingHost*>(Current().backend_.get());
     return recording ? recording->calls() : std::vector<HostCall>{};
 }
 

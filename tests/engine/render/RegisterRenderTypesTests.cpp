@@ -46,11 +46,16 @@ TEST(RegisterRenderTypesTest, SceneFilesNameRenderComponentsAndAssets) {
     const nlohmann::json written = SceneFile::Write(world.scene());
     World again;
     SceneFile::Build(again.scene(), written, "written.json");
+    // The other world's copies name the same assets, and are its own.
     SceneObject& copy = *again.scene().Find("Body");
-    EXPECT_EQ(copy.GetComponent<MeshFilter>()->sharedMesh,
-              body.GetComponent<MeshFilter>()->sharedMesh);
-    EXPECT_EQ(copy.GetComponent<MeshRenderer>()->sharedMaterial(),
-              body.GetComponent<MeshRenderer>()->sharedMaterial());
+    const Mesh* mesh = copy.GetComponent<MeshFilter>()->sharedMesh.get();
+    const Mesh* bodyMesh = body.GetComponent<MeshFilter>()->sharedMesh.get();
+    EXPECT_EQ(mesh->description(), bodyMesh->description());
+    EXPECT_NE(mesh, bodyMesh);
+    const Material* material = copy.GetComponent<MeshRenderer>()->sharedMaterial();
+    const Material* bodyMaterial = body.GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_EQ(material->Describe(), bodyMaterial->Describe());
+    EXPECT_NE(material, bodyMaterial);
 }
 
 TEST(RegisterRenderTypesTest, BadAssetsFailTheFileNamingThePlace) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AssetCache.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/HookProbe.h"
 
@@ -59,6 +60,28 @@ TEST(WorldTest, DestroyAfterADelay) {
     EXPECT_TRUE(ref);
     world.Step(1, 0.02f);
     EXPECT_FALSE(ref);
+}
+
+TEST(WorldTest, EachWorldKeepsItsOwnAssetsForAsLongAsItLives) {
+    struct Asset final : Object {};
+    Ref<Object> kept;
+    {
+        World first;
+        Asset& asset = AssetCache::Current().Adopt(std::make_unique<Asset>());
+        AssetCache::Current().Remember("asset:shared", asset);
+        kept = Ref<Object>(&asset);
+        {
+            World second;
+            EXPECT_EQ(&AssetCache::Current(), &second.assets());
+            EXPECT_EQ(AssetCache::Current().Find<Asset>("asset:shared"), nullptr);
+            first.MakeCurrent();
+            EXPECT_EQ(AssetCache::Current().Find<Asset>("asset:shared"), &asset);
+        }
+        EXPECT_EQ(&AssetCache::Current(), &first.assets()) << "the world before is current again";
+        EXPECT_TRUE(kept);
+    }
+    EXPECT_FALSE(kept) << "a world's assets go with it";
+    EXPECT_EQ(&AssetCache::Current(), &AssetCache::Process());
 }
 
 } // namespace
