@@ -27,6 +27,9 @@ nlohmann::json ParseJson(const std::string& text, const std::string& name) {
     } catch (const nlohmann::json::parse_error& error) {
         throw SceneFileError(
             {name + ": not valid JSON (byte " + std::to_string(error.byte) + "): " + error.what()});
+    } catch (const nlohmann::json::exception& error) {
+        // A number past a double's range ("1e400") is refused outside parse_error.
+        throw SceneFileError({name + ": not valid JSON: " + error.what()});
     }
 }
 

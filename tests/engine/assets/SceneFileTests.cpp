@@ -232,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"id": "1", "components": [{"type": "Linker", "mode": "Never"}]}]})",
             "scenes/broken.json: /objects/0/components/0/mode: expected one of Off (0), "
             "Once (1), Always (5)"},
+        BrokenCase{"NumberPastADouble", R"({"objects": [{"id": "1", "layer": 1e400}]})",
+                   "scenes/broken.json: not valid JSON: [json.exception.out_of_range.406] number "
+                   "overflow parsing '1e400'"},
         BrokenCase{"TooDeep",
                    R"({"objects": [{"id": "1", "components": [{"type": "Linker", "text": )"
                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]"
