@@ -19,7 +19,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Access.h"
+#include "engine/physics/detail/ContactScope.h"
 #include "engine/puppet/PuppetTestRig.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -94,13 +95,13 @@ struct RawCharacter {
     std::vector<Motor> motors;
 
     explicit RawCharacter(engine::PuppetTestRig& rig)
-        : pelvis(rig.Body("Pelvis").state().body.get()),
-          chest(rig.Body("Chest").state().body.get()), mass(rig.puppet().supportMass()),
-          height(pelvis->getCenterOfMassPosition().y()) {
+        : pelvis(engine::detail::StateOf(rig.Body("Pelvis")).body.get()),
+          chest(engine::detail::StateOf(rig.Body("Chest")).body.get()),
+          mass(rig.puppet().supportMass()), height(pelvis->getCenterOfMassPosition().y()) {
         for (const engine::Muscle& m : rig.puppet().muscles) {
             if (engine::ConfigurableJoint* j = m.joint.get()) {
                 using engine::ConfigurableJointMotion;
-                motors.push_back({j->state().constraint.get(),
+                motors.push_back({engine::detail::StateOf(*j).constraint.get(),
                                   {j->angularXMotion != ConfigurableJointMotion::Locked,
                                    j->angularYMotion != ConfigurableJointMotion::Locked,
                                    j->angularZMotion != ConfigurableJointMotion::Locked},
@@ -147,7 +148,10 @@ void StepRaw(benchmark::State& state, bool killed) {
         rig.puppet().SetEnabled(false);
         raw.emplace_back(rig);
     }
-    btDiscreteDynamicsWorld& bullet = engine::PhysicsWorld::Current().bullet();
+    btDiscreteDynamicsWorld& bullet =
+        engine::detail::Access::Bullet(engine::PhysicsWorld::Current());
+    // The engine's material callback, as in an engine step.
+    const engine::detail::ContactScope contacts(engine::PhysicsWorld::Current());
     for (auto _ : state) {
         if (!killed) {
             for (RawCharacter& c : raw) {

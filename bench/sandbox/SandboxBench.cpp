@@ -9,6 +9,8 @@
 
 #include "bench/common/SandboxField.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Access.h"
+#include "engine/physics/detail/ContactScope.h"
 
 namespace {
 
@@ -44,7 +46,10 @@ BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RawBulletStep(benchmark::State& state) {
     CrowdedField field;
-    btDiscreteDynamicsWorld& bullet = field.world.GetSystem<engine::PhysicsWorld>()->bullet();
+    btDiscreteDynamicsWorld& bullet =
+        engine::detail::Access::Bullet(*field.world.GetSystem<engine::PhysicsWorld>());
+    // The engine's material callback, as in an engine step.
+    const engine::detail::ContactScope contacts(*field.world.GetSystem<engine::PhysicsWorld>());
     for (auto _ : state) {
         bullet.stepSimulation(kStep, 0);
     }

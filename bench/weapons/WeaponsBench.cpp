@@ -24,6 +24,7 @@
 #include "bench/common/SandboxField.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Access.h"
 #include "engine/runtime/WorldSystem.h"
 #include "sandbox/weapons/Granate.h"
 
@@ -181,7 +182,8 @@ void BM_GranateBlast(benchmark::State& state) {
         }
         const engine::Vector3 centre = field.granate->_rigidbody->position();
         const float radius = field.granate->radius;
-        btDiscreteDynamicsWorld& bullet = field.world.GetSystem<engine::PhysicsWorld>()->bullet();
+        btDiscreteDynamicsWorld& bullet =
+            engine::detail::Access::Bullet(*field.world.GetSystem<engine::PhysicsWorld>());
         const std::size_t ours = engine::Physics::OverlapSphere(centre, radius).size();
         const std::size_t raw = RawOverlapSphere(bullet, centre, radius);
         if (ours != raw) {

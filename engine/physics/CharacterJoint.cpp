@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/math/Mathf.h"
 
 namespace engine {
@@ -21,17 +19,20 @@ const TypeInfo& CharacterJoint::StaticType() {
     return type;
 }
 
-void CharacterJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
+void CharacterJoint::Configure(JointLimits& limits) const {
     for (int i = 0; i < 3; ++i) {
-        c.setLimit(i, 0.0f, 0.0f);
+        limits[static_cast<std::size_t>(i)].motion = ConfigurableJointMotion::Locked;
     }
     const float d2r = Mathf::Deg2Rad;
-    c.setLimit(3, lowTwistLimit.limit * d2r, highTwistLimit.limit * d2r);
+    const auto limited = [](float low, float high) {
+        return JointAxisLimit{ConfigurableJointMotion::Limited, low, high};
+    };
+    limits[3] = limited(lowTwistLimit.limit * d2r, highTwistLimit.limit * d2r);
     // The swing axis is Bullet's middle Euler axis, which cannot pass +-90 degrees.
     const float swing1 = std::min(std::fabs(swing1Limit.limit), 89.0f) * d2r;
-    c.setLimit(4, -swing1, swing1);
+    limits[4] = limited(-swing1, swing1);
     const float swing2 = std::fabs(swing2Limit.limit) * d2r;
-    c.setLimit(5, -swing2, swing2);
+    limits[5] = limited(-swing2, swing2);
 }
 
 void CharacterJoint::AppendKey(std::vector<float>& key) const {

@@ -16,7 +16,7 @@ public:
     SoftJointLimit swing1Limit{40.0f};
     SoftJointLimit swing2Limit{40.0f};
 
-    void Configure(btGeneric6DofSpring2Constraint& constraint) const override;
+    void Configure(JointLimits& limits) const override;
     Vector3 secondAxis() const override { return swingAxis; }
     void AppendKey(std::vector<float>& key) const override;
 };

@@ -22,8 +22,9 @@ namespace engine {
 class Rigidbody;
 class PhysicsWorld;
 namespace detail {
+struct Access;
 struct ColliderState;
-}
+} // namespace detail
 
 class Collider : public Component {
     ENGINE_COMPONENT(Collider, Component)
@@ -58,13 +59,13 @@ public:
     // Radius (metres) of a sphere that fits inside the collider at `scale` (swept sphere for CCD).
     virtual float InnerRadius(const Vector3& scale) const = 0;
 
-    detail::ColliderState& state() const { return *state_; }
-
 protected:
     // Throws std::invalid_argument naming `what` unless value is finite and >= 0.
     static void CheckSize(float value, const char* what);
 
 private:
+    friend struct detail::Access;
+    detail::ColliderState& state() const { return *state_; }
     std::unique_ptr<detail::ColliderState> state_;
 };
 

@@ -6,28 +6,13 @@
 
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/detail/Access.h"
 
 namespace engine {
 namespace {
 
 // Bullet's middle Euler axis cannot pass +-90 degrees.
 constexpr float kMiddleAxisLimit = 89.0f;
-
-void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion,
-               float low, float high, float bounce) {
-    switch (motion) {
-    case ConfigurableJointMotion::Locked:
-        c.setLimit(axis, 0.0f, 0.0f);
-        break;
-    case ConfigurableJointMotion::Limited:
-        c.setLimit(axis, low, high);
-        c.setBounce(axis, bounce);
-        break;
-    case ConfigurableJointMotion::Free:
-        c.setLimit(axis, 1.0f, -1.0f);
-        break;
-    }
-}
 
 void AppendLimit(std::vector<float>& key, const SoftJointLimit& limit) {
     key.insert(key.end(), {limit.limit, limit.bounciness});
@@ -119,24 +104,45 @@ const TypeInfo& ConfigurableJoint::StaticType() {
                 .Field("rotationDriveMode", &J::rotationDriveMode)
                 .Field("projectionMode", &J::projectionMode)
                 .Field("projectionDistance", &J::projectionDistance)
-                .Field("projectionAngle", &J::projectionAngle);
+                .Field("projectionAngle", &J::projectionAngle)
+                .Field("inSolver", &J::inSolver);
         });
     return type;
 }
 
-void ConfigurableJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
+void ConfigurableJoint::Configure(JointLimits& limits) const {
     const float linear = std::max(linearLimit.limit, 0.0f);
     const ConfigurableJointMotion linearMotions[3] = {xMotion, yMotion, zMotion};
-    for (int i = 0; i < 3; ++i) {
-        SetMotion(c, i, linearMotions[i], -linear, linear, linearLimit.bounciness);
+    for (std::size_t i = 0; i < 3; ++i) {
+        limits[i] = {linearMotions[i], -linear, linear, linearLimit.bounciness};
     }
     const float d2r = Mathf::Deg2Rad;
-    SetMotion(c, 3, angularXMotion, lowAngularXLimit.limit * d2r, highAngularXLimit.limit * d2r,
-              lowAngularXLimit.bounciness);
+    limits[3] = {angularXMotion, lowAngularXLimit.limit * d2r, highAngularXLimit.limit * d2r,
+                 lowAngularXLimit.bounciness};
     const float y = std::min(std::fabs(angularYLimit.limit), kMiddleAxisLimit) * d2r;
-    SetMotion(c, 4, angularYMotion, -y, y, angularYLimit.bounciness);
+    limits[4] = {angularYMotion, -y, y, angularYLimit.bounciness};
     const float z = std::fabs(angularZLimit.limit) * d2r;
-    SetMotion(c, 5, angularZMotion, -z, z, angularZLimit.bounciness);
+    limits[5] = {angularZMotion, -z, z, angularZLimit.bounciness};
+}
+
+Vector3 ConfigurableJoint::AngularOffset(const Quaternion& relative) const {
+    const btGeneric6DofSpring2Constraint* c = detail::StateOf(*this).constraint.get();
+    if (!c) {
+        return Vector3();
+    }
+    // Bullet measures the connected frame in this body's frame, Fa⁻¹ · Qa⁻¹ · Qb · Fb,
+    // as Euler angles; the wanted angles are those of Fa⁻¹ · relative⁻¹ · Fb.
+    // Rotation matrices only: cheaper than Bullet's full recalculation of the joint.
+    const btMatrix3x3 faInverse = c->getFrameOffsetA().getBasis().transpose();
+    const btMatrix3x3& fb = c->getFrameOffsetB().getBasis();
+    const btMatrix3x3 a = c->getRigidBodyA().getWorldTransform().getBasis();
+    const btMatrix3x3& b = c->getRigidBodyB().getWorldTransform().getBasis();
+    btVector3 target;
+    btVector3 current;
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(
+        faInverse * btMatrix3x3(bt::ToBt(relative).normalized()).transpose() * fb, target);
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(faInverse * a.transpose() * b * fb, current);
+    return bt::FromBt(target - current);
 }
 
 void ConfigurableJoint::Drive(btGeneric6DofSpring2Constraint& c, float step) const {

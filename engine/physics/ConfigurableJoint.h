@@ -45,11 +45,28 @@ public:
     float projectionDistance = 0.1f; // metres
     float projectionAngle = 180.0f;  // degrees
 
-    void Configure(btGeneric6DofSpring2Constraint& constraint) const override;
-    void Drive(btGeneric6DofSpring2Constraint& constraint, float step) const override;
-    bool Project(btGeneric6DofSpring2Constraint& constraint) const override;
+    // Velocity motors about the joint frame's x, y and z (off until set), and
+    // whether the solver runs the joint at all (off: it keeps its rest frames
+    // but holds nothing). Both outlast rebuilds of the joint, as when a body's
+    // shape changes.
+    std::array<JointMotor, 3> angularMotors;
+    bool inSolver = true;
+
+    // Per-axis angles (radians, about the joint frame's x, y, z in the order the
+    // motors turn) from this body's present rotation against the connected
+    // body to `relative` (world rotations: Qconnected⁻¹ · Qthis); zero while
+    // the joint is not built.
+    Vector3 AngularOffset(const Quaternion& relative) const;
+
+    void Configure(JointLimits& limits) const override;
     Vector3 secondAxis() const override { return secondaryAxis; }
     void AppendKey(std::vector<float>& key) const override;
+    bool InSolver() const override { return inSolver; }
+    const std::array<JointMotor, 3>* AngularMotors() const override { return &angularMotors; }
+
+private:
+    void Drive(btGeneric6DofSpring2Constraint& constraint, float step) const override;
+    bool Project(btGeneric6DofSpring2Constraint& constraint) const override;
 };
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/physics/FixedJoint.h"
 
-#include <btBulletDynamicsCommon.h>
-
 namespace engine {
 
 const TypeInfo& FixedJoint::StaticType() {
@@ -9,9 +7,9 @@ const TypeInfo& FixedJoint::StaticType() {
     return type;
 }
 
-void FixedJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
-    for (int i = 0; i < 6; ++i) {
-        c.setLimit(i, 0.0f, 0.0f);
+void FixedJoint::Configure(JointLimits& limits) const {
+    for (JointAxisLimit& axis : limits) {
+        axis.motion = ConfigurableJointMotion::Locked;
     }
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 class FixedJoint : public Joint {
     ENGINE_COMPONENT(FixedJoint, Joint)
 public:
-    void Configure(btGeneric6DofSpring2Constraint& constraint) const override;
+    void Configure(JointLimits& limits) const override;
 };
 
 } // namespace engine

@@ -19,8 +19,9 @@ class btGeneric6DofSpring2Constraint;
 namespace engine {
 
 namespace detail {
+struct Access;
 struct JointState;
-}
+} // namespace detail
 
 class Joint : public Component {
     ENGINE_COMPONENT(Joint, Component)
@@ -51,20 +52,25 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Fills the limits and drives of the constraint (called on creation and after field changes).
-    virtual void Configure(btGeneric6DofSpring2Constraint& constraint) const = 0;
-    // Just before the solver of each step: drive torques for a step of `step` seconds.
-    virtual void Drive(btGeneric6DofSpring2Constraint&, float /*step*/) const {}
-    // After each step: puts a body that strayed too far back; true when it moved one.
-    virtual bool Project(btGeneric6DofSpring2Constraint&) const { return false; }
+    // Fills the limits of the six axes (called on creation and after field changes).
+    virtual void Configure(JointLimits& limits) const = 0;
     // Second axis of the joint frame (local space).
     virtual Vector3 secondAxis() const { return Vector3::up(); }
     // Values that shape the constraint; a change reconfigures it.
     virtual void AppendKey(std::vector<float>& key) const;
-
-    detail::JointState& state() const { return *state_; }
+    // Read by the world before each step, whatever rebuilt the constraint since.
+    virtual bool InSolver() const { return true; }
+    virtual const std::array<JointMotor, 3>* AngularMotors() const { return nullptr; }
 
 private:
+    friend class PhysicsWorld;
+    friend struct detail::Access;
+    // Just before the solver of each step: drive torques for a step of `step` seconds.
+    virtual void Drive(btGeneric6DofSpring2Constraint&, float /*step*/) const {}
+    // After each step: puts a body that strayed too far back; true when it moved one.
+    virtual bool Project(btGeneric6DofSpring2Constraint&) const { return false; }
+
+    detail::JointState& state() const { return *state_; }
     std::unique_ptr<detail::JointState> state_;
 };
 

@@ -2,6 +2,7 @@
 // Value types of the joints. The drive and limit structs travel through
 // reflection as a Vector3 of their three numbers, in declaration order.
 
+#include <array>
 #include <limits>
 
 #include "engine/reflect/EnumMembers.h"
@@ -26,6 +27,27 @@ struct SoftJointLimit {
     float bounciness = 0.0f;      // 0..1
     float contactDistance = 0.0f; // kept for scene files
     friend bool operator==(const SoftJointLimit&, const SoftJointLimit&) = default;
+};
+
+// One axis of a joint frame as the solver holds it: axes 0-2 move along x, y
+// and z, axes 3-5 turn about them. A limited axis stays within [low, high]
+// (metres or radians) and bounces off its ends by `bounce` (0..1).
+struct JointAxisLimit {
+    ConfigurableJointMotion motion = ConfigurableJointMotion::Free;
+    float low = 0.0f;
+    float high = 0.0f;
+    float bounce = 0.0f;
+};
+using JointLimits = std::array<JointAxisLimit, 6>;
+
+// A velocity motor about one angular axis of a joint frame, solved inside the
+// joint (stiff yet stable): it turns this body against the connected one at
+// targetVelocity with at most maxTorque; speed 0 holds the axis (friction).
+struct JointMotor {
+    bool enabled = false;
+    float targetVelocity = 0.0f; // rad/s
+    float maxTorque = 0.0f;      // N·m
+    friend bool operator==(const JointMotor&, const JointMotor&) = default;
 };
 
 template <> Value MakeValue<JointDrive>(const JointDrive& value);

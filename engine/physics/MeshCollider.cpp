@@ -8,7 +8,7 @@
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/Access.h"
 
 namespace engine {
 namespace {
@@ -71,7 +71,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     if (vertices.empty()) {
         return nullptr;
     }
-    const Rigidbody* body = state().body; // set before the shape is built
+    const Rigidbody* body = detail::StateOf(*this).body; // set before the shape is built
     if (convex || (body && !body->isKinematic) || triangles.empty()) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& v : vertices) {

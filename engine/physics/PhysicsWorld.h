@@ -39,7 +39,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/runtime/WorldSystem.h"
 
-class btDiscreteDynamicsWorld;
 class btCollisionShape;
 class btTransform;
 
@@ -51,6 +50,9 @@ class Rigidbody;
 class World;
 struct Collision;
 struct ContactEvent;
+namespace detail {
+struct Access;
+}
 
 // Counts for tests and the state dump.
 struct PhysicsDebugView {
@@ -58,9 +60,10 @@ struct PhysicsDebugView {
     int activeBodies = 0;    // awake dynamic bodies
     int staticColliders = 0; // solid colliders without a body
     int triggers = 0;
-    int contacts = 0;     // touching collider pairs (solid)
-    int triggerPairs = 0; // overlapping trigger pairs
-    int constraints = 0;  // joints in the world
+    int contacts = 0;            // touching collider pairs (solid)
+    int triggerPairs = 0;        // overlapping trigger pairs
+    int constraints = 0;         // joints in the world
+    int constraintsInSolver = 0; // of those, the ones the solver runs
 };
 
 class PhysicsWorld : public WorldSystem {
@@ -140,15 +143,22 @@ public:
                          RaycastHit& hit, float maxDistance);
     Bounds ColliderBounds(const Collider& collider);
 
-    btDiscreteDynamicsWorld& bullet();
     float lastStep() const { return lastStep_; }
 
+private:
+    friend struct detail::Access;
     struct Impl;
 
-private:
     void ApplyPendingChanges();
     void RebuildCollider(Collider& collider, Rigidbody* body, const std::vector<float>& key);
+    // Applies the body's fields (reverting non-finite ones) and, when marked, rebuilds its shape.
     void SyncBody(Rigidbody& body);
+    // Broadphase group and mask of an object on `layer` (none when it does not collide).
+    struct CollisionFilter {
+        int group;
+        int mask;
+    };
+    CollisionFilter FilterOf(int layer, bool collides) const;
     // Syncs one body and the joints that its change left dirty, leaving the rest for the step.
     void ResyncBody(Rigidbody& body);
     void SyncDirtyJoints();

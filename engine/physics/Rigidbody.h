@@ -23,8 +23,9 @@ class btRigidBody;
 namespace engine {
 
 namespace detail {
+struct Access;
 struct BodyState;
-}
+} // namespace detail
 class Collider;
 
 enum RigidbodyConstraints : int {
@@ -122,9 +123,9 @@ public:
     void OnDisable() override;
     void OnTransformParentChanged() override;
 
-    detail::BodyState& state() const { return *state_; }
-
 private:
+    friend struct detail::Access;
+    detail::BodyState& state() const { return *state_; }
     // The Bullet body, creating the world's pending changes first; null while not in the world.
     btRigidBody* LiveBody() const;
     float ClampedMass() const;

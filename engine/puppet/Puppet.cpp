@@ -250,7 +250,9 @@ void Puppet::SetKinematic(bool kinematic) {
                      inverse * muscle.rigidbody->rotation()};
         muscle.rigidbody->isKinematic = true;
         if (ConfigurableJoint* joint = muscle.joint.get()) {
-            detail::SetSolverEnabled(*joint, false);
+            // Out of the solver rather than disabled: a re-enabled Joint
+            // component is rebuilt from the current pose, moving its rest pose.
+            joint->inSolver = false;
         }
     }
 }
@@ -278,7 +280,7 @@ void Puppet::ReleaseCarry() {
         fastest = std::max(fastest, body.velocity().magnitude());
         body.isKinematic = false;
         if (ConfigurableJoint* joint = muscle.joint.get()) {
-            detail::SetSolverEnabled(*joint, true);
+            joint->inSolver = true;
         }
         released.push_back(&body);
     }

@@ -1,10 +1,7 @@
 #pragma once
-// The puppet's access to the Bullet constraint behind a ConfigurableJoint:
-// velocity-capped angular motors, which the solver applies inside the joint
-// (a stiff pose stays stable, the speed cap keeps a resurrection from
-// whipping), and switching the constraint off without losing its rest frames
-// (a re-enabled Joint component is rebuilt from the current pose, which would
-// move its rest pose).
+// The puppet's muscle laws on a ConfigurableJoint's angular motors: a target
+// speed proportional to the pose error, capped (the speed cap keeps a
+// resurrection from whipping), with the muscle's strength as the torque cap.
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -19,12 +16,10 @@ struct MotorCommand {
 
 // Drives the joint's unlocked angular axes so that this body's rotation
 // relative to the connected body approaches `relative` (world rotations
-// Qconnected⁻¹ · Qthis). Does nothing while the constraint is not built.
+// Qconnected⁻¹ · Qthis).
 void DriveTowards(ConfigurableJoint& joint, const Quaternion& relative,
                   const MotorCommand& command);
 // Holds the unlocked angular axes still with at most `torque` N·m (limp friction).
 void HoldStill(ConfigurableJoint& joint, float torque);
-// Keeps the constraint in the world but out of the solver (or back in it).
-void SetSolverEnabled(ConfigurableJoint& joint, bool enabled);
 
 } // namespace engine::detail

@@ -141,6 +141,47 @@ TEST(ConfigurableJointTests, PreprocessingSetsHowFastPositionalErrorIsRemoved) {
     }
 }
 
+// Motors and the solver switch are the joint's, not its constraint's: a
+// rebuild of the body's shape (which builds a new constraint) keeps them.
+TEST(ConfigurableJointTests, MotorsAndTheSolverSwitchOutlastAShapeRebuild) {
+    struct Case {
+        const char* name;
+        bool inSolver;
+        JointMotor motor; // about x
+        Vector3 torque;   // pushed with, each step (N·m)
+        Vector3 spin;     // rad/s after each phase
+        bool falls;       // gravity on: the joint holds it or lets it fall
+    } cases[] = {
+        {"spins at the motor's speed",
+         true,
+         {true, 2.0f, 50.0f},
+         Vector3(),
+         Vector3(2, 0, 0),
+         false},
+        {"holds against a push", true, {true, 0.0f, 50.0f}, Vector3(5, 0, 0), Vector3(), false},
+        {"out of the solver", false, {}, Vector3(), Vector3(), true},
+    };
+    for (const Case& c : cases) {
+        HeldBox held;
+        held.body.useGravity = true;
+        held.joint.angularYMotion = held.joint.angularZMotion = Locked;
+        held.joint.inSolver = c.inSolver;
+        held.joint.angularMotors[0] = c.motor;
+        const auto run = [&] {
+            const float y = held.body.position().y;
+            for (int i = 0; i < 25; ++i) {
+                held.body.AddTorque(c.torque);
+                held.scene.Step(1);
+            }
+            EXPECT_TRUE(Approximately(held.body.angularVelocity(), c.spin, 0.02f)) << c.name;
+            EXPECT_EQ(held.body.position().y < y - 0.1f, c.falls) << c.name;
+        };
+        run();
+        held.box.GetComponent<BoxCollider>()->size = Vector3(1.2f, 1, 1); // a new constraint
+        run();
+    }
+}
+
 TEST(ConfigurableJointTests, LimitedAxisStopsAtItsLimit) {
     PhysicsTestWorld scene(false);
     SceneObject& slider = scene.AddBox("Slider", Vector3(), Vector3(0.2f, 0.2f, 0.2f));

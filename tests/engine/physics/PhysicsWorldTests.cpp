@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
@@ -25,6 +27,51 @@ TEST(PhysicsWorldTests, OneMetrePerSecondDropReportsItsImpactSpeed) {
     // The floor's velocity minus the box's, measured before the solver stopped it.
     EXPECT_NEAR(enter.relativeVelocity.y, 1.0f, 0.01f);
     EXPECT_NEAR(enter.relativeVelocity.magnitude(), 1.0f, 0.01f);
+}
+
+// A rubber ball dropped on its world's floor, bouncing through material combination.
+struct BallDrop {
+    PhysicsTestWorld scene;
+    SceneObject& ball = scene.AddSphere("Ball", Vector3(0, 2, 0));
+    PhysicsProbe& probe = ball.AddComponent<PhysicsProbe>();
+    explicit BallDrop(const char* floorName) {
+        scene.floor->SetName(floorName);
+        ball.GetComponent<Collider>()->material = "Rubber";
+    }
+};
+
+// Two worlds in one process (a twin run, a test beside a demo): each sees its
+// own contacts only, and stepping them in turn gives each the run it has alone.
+TEST(PhysicsWorldTests, TwoWorldsKeepTheirContactsApart) {
+    PhysicMaterial::Register({"Rubber", 0.6f, 0.6f, 0.9f, PhysicMaterialCombine::Average,
+                              PhysicMaterialCombine::Maximum});
+    BallDrop alone("Floor");
+    std::vector<float> heights;
+    for (int i = 0; i < 150; ++i) {
+        alone.scene.Step(1);
+        heights.push_back(alone.ball.transform().position().y);
+    }
+    ASSERT_GT(*std::max_element(heights.begin() + 75, heights.end()), 1.0f) << "it bounced";
+    BallDrop a("FloorA");
+    BallDrop b("FloorB");
+    for (int i = 0; i < 150; ++i) {
+        a.scene.Step(1);
+        b.scene.Step(1);
+        EXPECT_EQ(a.ball.transform().position().y, heights[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(b.ball.transform().position().y, heights[static_cast<std::size_t>(i)]) << i;
+    }
+    const std::vector<std::string> events = alone.probe.Events();
+    ASSERT_FALSE(events.empty());
+    for (const auto& [drop, floor] : {std::pair<BallDrop*, std::string>{&a, "FloorA"},
+                                      std::pair<BallDrop*, std::string>{&b, "FloorB"}}) {
+        std::vector<std::string> expected;
+        for (const std::string& event : events) {
+            expected.push_back(event.substr(0, event.find(' ')) + " " + floor);
+        }
+        EXPECT_EQ(drop->probe.Events(), expected);
+    }
+    EXPECT_EQ(a.scene.physics().debugView().contacts + b.scene.physics().debugView().contacts,
+              2 * alone.scene.physics().debugView().contacts);
 }
 
 TEST(PhysicsWorldTests, ContactBeginsStaysAndEndsOnce) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/puppet/PuppetScene.h"
 
@@ -306,6 +308,26 @@ TEST(PuppetTests, KinematicPuppetMovesRigidlyWithItsPivot) {
     EXPECT_TRUE(puppet.IsAlive());
     EXPECT_NEAR(scene.PelvisHeight(), kStandingHeight, 0.05f);
     EXPECT_TRUE(scene.AllFinite());
+}
+
+// A carried body whose shape is rebuilt (a limb cut drops its collider) gets
+// a new joint constraint: it must stay out of the solver until the release.
+TEST(PuppetTests, CarriedJointsStayOutOfTheSolverWhenAShapeIsRebuilt) {
+    PuppetScene scene;
+    scene.Run(0.5f);
+    Puppet& puppet = scene.puppet();
+    auto& physics = *scene.world.GetSystem<PhysicsWorld>();
+    puppet.SetKinematic(true);
+    scene.Run(PuppetScene::kStep);
+    ASSERT_GT(physics.debugView().constraints, 0);
+    EXPECT_EQ(physics.debugView().constraintsInSolver, 0);
+    scene.Body("LowerArm.L").GetComponent<Collider>()->SetEnabled(false);
+    scene.Body("Chest").GetComponent<Collider>()->SetEnabled(false);
+    scene.Run(PuppetScene::kStep);
+    EXPECT_EQ(physics.debugView().constraintsInSolver, 0);
+    puppet.SetKinematic(false);
+    scene.Run(PuppetScene::kStep);
+    EXPECT_EQ(physics.debugView().constraintsInSolver, physics.debugView().constraints);
 }
 
 TEST(PuppetTests, ReleaseCapsTheThrowSpeed) {
