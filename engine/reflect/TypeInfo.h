@@ -29,6 +29,9 @@ struct FieldInfo {
     std::function<void(Object&, const Value&)> set;
     std::function<void(Object&, const nlohmann::json&, ReadContext&)> read;
     std::function<nlohmann::json(const Object&, WriteContext&)> write;
+    // Where a stored field lives inside an object (empty for properties); lets
+    // a caller map a member's address back to its name.
+    std::function<const void*(const Object&)> address;
 };
 
 struct MethodInfo {
@@ -129,6 +132,9 @@ public:
         };
         field.write = [member](const Object& o, WriteContext& context) {
             return JsonCodec<F>::Write(static_cast<const T&>(o).*member, context);
+        };
+        field.address = [member](const Object& o) -> const void* {
+            return &(static_cast<const T&>(o).*member);
         };
         type_.fields_.push_back(std::move(field));
         return *this;

@@ -55,6 +55,12 @@ template <typename T> T ValueAs(const Value& value) {
         }
         return ref->template As<typename detail::IsRef<T>::Target>();
     } else {
+        // Four numbers (as a file's constants are read) also serve rotations and colours.
+        if constexpr (std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+            if (const auto* four = std::get_if<Vector4>(&value)) {
+                return T(four->x, four->y, four->z, four->w);
+            }
+        }
         const auto* held = std::get_if<T>(&value);
         if (!held) {
             detail::ThrowValueKind(value, "vector, quaternion or colour");

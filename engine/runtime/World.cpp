@@ -119,6 +119,7 @@ void World::RunFixedSteps() {
         time_.fixedTime = static_cast<float>(fixedClock_);
         time_.inFixedStep = true;
         SyncSchedulerClock();
+        ForEachSystem([&](WorldSystem& s) { s.BeforeFixedUpdate(*this); });
         scene_.RunFixedUpdate();
         scheduler_.ResumeFixedStep();
         ForEachSystem([&](WorldSystem& s) { s.FixedStep(*this); });

@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop. One call of Frame(dt):
 //  1. input is sampled (or injected events applied);
-//  2. fixed steps while the accumulated scaled time allows, each: FixedUpdate,
+//  2. fixed steps while the accumulated scaled time allows, each: systems'
+//     BeforeFixedUpdate, FixedUpdate,
 //     sequences waiting for a fixed step, then the systems' FixedStep (physics
 //     step and its notifications);
 //  3. systems' PointerEvents; pending Start; Update; timed sequences resume;

@@ -14,6 +14,9 @@ public:
 
     // After input is sampled, before the fixed steps.
     virtual void BeginFrame(World&) {}
+    // Once per fixed step, before FixedUpdate: undo drawn-only poses before
+    // anything reads the simulated ones.
+    virtual void BeforeFixedUpdate(World&) {}
     // Once per fixed step, after FixedUpdate and the sequences waiting for it:
     // the physics step and its contact, trigger and joint-break notifications.
     virtual void FixedStep(World&) {}

@@ -113,6 +113,10 @@ public:
     virtual void OnMouseUp() {}
 
 protected:
+    // Asks for OnTransformParentChanged from inside SetParent instead of at the
+    // end of the frame (for components that record poses relative to the parent).
+    void ReceiveParentChangedAtOnce() { parentChangedAtOnce_ = true; }
+
     // Ends the component's timed sequences; called when its object is
     // deactivated or destruction is requested. Behaviours override it.
     virtual void EndSequences() {}
@@ -128,6 +132,7 @@ private:
     bool live_ = false; // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool destroyRequested_ = false;
+    bool parentChangedAtOnce_ = false;
     std::uint32_t hookMask_ = 0;
     int hookSlots_[4] = {-1, -1, -1, -1};
 };

@@ -356,6 +356,14 @@ void Scene::EraseDestroyed() {
 
 void Scene::QueueParentChanged(Transform& transform) {
     parentChanged_.emplace_back(&transform);
+    const auto& components = transform.sceneObject().components_;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.live_ && component.parentChangedAtOnce_) {
+            Call(component, "OnTransformParentChanged",
+                 [&] { component.OnTransformParentChanged(); });
+        }
+    }
     for (Transform* child : transform.children()) {
         QueueParentChanged(*child);
     }
@@ -367,7 +375,7 @@ void Scene::QueueChildrenChanged(Transform& transform) {
 
 void Scene::DeliverHierarchyNotifications() {
     auto deliver = [](std::vector<Ref<Transform>>& queue, const char* hookName,
-                      void (Component::*hook)()) {
+                      void (Component::*hook)(), bool skipAtOnce) {
         std::vector<Ref<Transform>> pending;
         pending.swap(queue);
         std::unordered_set<const Transform*> seen;
@@ -379,14 +387,15 @@ void Scene::DeliverHierarchyNotifications() {
             const auto& components = transform->sceneObject().components_;
             for (std::size_t i = 0; i < components.size(); ++i) {
                 Component& component = *components[i];
-                if (component.live_) {
+                if (component.live_ && !(skipAtOnce && component.parentChangedAtOnce_)) {
                     Call(component, hookName, [&] { (component.*hook)(); });
                 }
             }
         }
     };
-    deliver(parentChanged_, "OnTransformParentChanged", &Component::OnTransformParentChanged);
-    deliver(childrenChanged_, "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
+    deliver(parentChanged_, "OnTransformParentChanged", &Component::OnTransformParentChanged, true);
+    deliver(childrenChanged_, "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged,
+            false);
 }
 
 void Scene::AttachRoot(Transform& transform, int index) {

@@ -7,7 +7,8 @@
 //  - Destroy is carried out at the end of the frame: children before parents,
 //    OnDisable then OnDestroy; DestroyImmediate does the same at once.
 //  - Parent-changed and children-changed notifications are delivered at the
-//    end of the frame, after destructions.
+//    end of the frame, after destructions; a component that asked for it gets
+//    parent-changed at once, inside SetParent.
 // A hook that throws is logged with the component's type and object name and
 // abandoned; the caller goes on.
 

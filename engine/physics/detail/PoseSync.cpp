@@ -3,6 +3,8 @@
 
 #include "engine/physics/detail/WorldImpl.h"
 
+#include <cmath>
+
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -12,6 +14,22 @@ using bt::ToBt;
 using detail::BodyFrame;
 using detail::ColliderPose;
 using detail::StateOf;
+
+namespace {
+
+// A pose written back unchanged (an interpolator's revert) is no teleport:
+// within 1e-5 m and 1e-6 in each quaternion component (either sign).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    const btQuaternion qa = a.getRotation();
+    const btQuaternion qb = b.getRotation();
+    const auto close = [](const btQuaternion& p, const btQuaternion& q) {
+        return std::abs(p.x() - q.x()) <= 1e-6f && std::abs(p.y() - q.y()) <= 1e-6f &&
+               std::abs(p.z() - q.z()) <= 1e-6f && std::abs(p.w() - q.w()) <= 1e-6f;
+    };
+    return (a.getOrigin() - b.getOrigin()).length2() <= 1e-10f && (close(qa, qb) || close(qa, -qb));
+}
+
+} // namespace
 
 void PhysicsWorld::PushTransforms() {
     Impl& impl = *impl_;
@@ -37,7 +55,7 @@ void PhysicsWorld::PushTransforms() {
                 body.activate(true);
             }
             impl.world.updateSingleAabb(&body);
-        } else if (t.hasChanged()) {
+        } else if (t.hasChanged() && !SamePose(BodyFrame(*rigidbody), body.getWorldTransform())) {
             const btTransform frame = BodyFrame(*rigidbody);
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);

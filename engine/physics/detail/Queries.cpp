@@ -108,17 +108,21 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Colliders the swept sphere starts inside are passed over, as rays pass over
+// the convex shapes they start in.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     float length;
     bool all;
+    std::vector<Collider*> startInside;
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         Collider* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
-        if (!collider || !filter.Accepts(result.m_hitCollisionObject, *collider)) {
+        if (!collider || !filter.Accepts(result.m_hitCollisionObject, *collider) ||
+            std::find(startInside.begin(), startInside.end(), collider) != startInside.end()) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
@@ -246,6 +250,7 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius,
         callback.filter = filter;
         callback.length = length;
         callback.all = all;
+        callback.startInside = Overlap(sphere, origin, Quaternion::identity(), layerMask, triggers);
         const btQuaternion identity = btQuaternion::getIdentity();
         impl_->world.convexSweepTest(&sphere, btTransform(identity, from),
                                      btTransform(identity, to), callback);

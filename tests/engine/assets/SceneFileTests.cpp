@@ -126,6 +126,43 @@ TEST_F(SceneFileTest, BoundListenersCallMethodsThroughReflection) {
     EXPECT_EQ(linker->lastCount, 7);
 }
 
+TEST_F(SceneFileTest, BoundListenersCarryConstantsAndWriteMembers) {
+    const nlohmann::json poke = R"({"listeners": [
+        {"target": {"ref": "1"}, "component": "Linker", "method": "SetCount", "args": [42]},
+        {"target": {"ref": "1"}, "component": "Linker", "property": "text", "args": ["bye"]},
+        {"target": {"ref": "1"}, "component": "Linker", "property": "peer",
+         "args": [{"ref": "2"}]},
+        {"target": {"ref": "1"}, "component": "Linker", "property": "offset",
+         "args": [[1, 2, 3]]}]})"_json;
+    const nlohmann::json document = {
+        {"objects",
+         {{{"id", "1"},
+           {"name", "A"},
+           {"components",
+            {{{"type", "Linker"},
+              {"onPoke", poke},
+              {"onCount",
+               R"({"listeners": [{"target": {"ref": "1"}, "component": "Linker",
+                   "property": "count"}]})"_json},
+              {"onNamed",
+               R"({"listeners": [{"target": {"ref": "1"}, "component": "Linker",
+                   "method": "Poke"}]})"_json}}}}},
+          {{"id", "2"}, {"name", "B"}}}}};
+    SceneFile::Build(world.scene(), document, "inline.json");
+    auto* linker = world.scene().Find("A")->GetComponent<Linker>();
+    linker->onPoke.Invoke();
+    linker->onCount.Invoke(9);
+    linker->onNamed.Invoke("x");
+    EXPECT_EQ(linker->lastCount, 42);
+    EXPECT_EQ(linker->text, "bye");
+    EXPECT_EQ(linker->peer.get(), world.scene().Find("B"));
+    EXPECT_EQ(linker->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(linker->count, 9);
+    EXPECT_EQ(linker->poked, 1);
+    const nlohmann::json written = SceneFile::Write(world.scene());
+    EXPECT_EQ(written["objects"][0]["components"][0]["onPoke"], poke);
+}
+
 struct BrokenCase {
     const char* name;
     const char* text;
@@ -197,6 +234,22 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"id": "1"}, {"id": "2", "components": [{"type": "Linker", "target": {"ref": "1"}}]}]})",
             "scenes/broken.json: /objects/1/components/0/target: object \"1\" has no "
             "HookProbe"},
+        BrokenCase{
+            "UnknownBoundMember",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "onPoke": {"listeners": [{"target": {"ref": "1"}, "component": "Linker", "property": "colour"}]}}]}]})",
+            "scenes/broken.json: /objects/0/components/0/onPoke/listeners/0/property: unknown "
+            "member \"colour\" of Linker"},
+        BrokenCase{
+            "MethodAndProperty",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "onPoke": {"listeners": [{"target": {"ref": "1"}, "component": "Linker", "method": "Poke", "property": "text"}]}}]}]})",
+            "scenes/broken.json: /objects/0/components/0/onPoke/listeners/0: expected "
+            "{\"target\": {\"ref\": id}, \"component\": type name, \"method\" or \"property\": "
+            "name[, \"args\": [...]]}"},
+        BrokenCase{
+            "BadConstant",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "onPoke": {"listeners": [{"target": {"ref": "1"}, "component": "Linker", "method": "SetCount", "args": [{"x": 1}]}]}}]}]})",
+            "scenes/broken.json: /objects/0/components/0/onPoke/listeners/0/args/0: expected a "
+            "number, boolean, text, null, vector or reference"},
         BrokenCase{"BadTransform",
                    R"({"objects": [{"id": "1", "transform": {"position": [1, 2]}}]})",
                    "scenes/broken.json: /objects/0/transform/position: expected an array of 3 "

@@ -69,6 +69,7 @@ const TypeInfo& Linker::StaticType() {
                 .Field("others", &Linker::others)
                 .Field("onPoke", &Linker::onPoke)
                 .Field("onCount", &Linker::onCount)
+                .Field("onNamed", &Linker::onNamed)
                 .Method("Poke", &Linker::Poke)
                 .Method("SetCount", &Linker::SetCount);
         });

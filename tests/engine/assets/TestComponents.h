@@ -30,6 +30,9 @@ public:
 
 enum class LinkMode { Off = 0, Once = 1, Always = 5 };
 
+// A class derived from a scene event keeps the file form of its base.
+class NamedEvent : public SceneEvent<std::string> {};
+
 // Holds one field of every kind scene files support.
 class Linker : public Behaviour {
     ENGINE_COMPONENT(Linker, Behaviour)
@@ -48,6 +51,7 @@ public:
     std::vector<Ref<SceneObject>> others;
     SceneEvent<> onPoke;
     SceneEvent<int> onCount;
+    NamedEvent onNamed;
     int poked = 0;
     int lastCount = -1;
 

@@ -145,6 +145,22 @@ TEST_F(QueryScene, SphereCastAndLinecast) {
     EXPECT_FALSE(Physics::Linecast(Vector3(), Vector3(1.4f, 0, 0)));
 }
 
+TEST_F(QueryScene, CastsIgnoreCollidersTheyStartInside) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 0, 0), Vector3(1, 0, 0), hit)); // inside Box0
+    EXPECT_EQ(hit.collider->name(), "Box1");
+    ASSERT_TRUE(Physics::SphereCast(Vector3(2, 0, 0), 0.2f, Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Box1");
+    ASSERT_TRUE(Physics::SphereCast(Vector3(1.2f, 0, 0), 0.5f, Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Box1") << "the sphere starts overlapping Box0's face";
+    EXPECT_NEAR(hit.distance, 1.8f, 0.05f); // centre at 3 on Box1's face at 3.5
+    EXPECT_THAT(Names(Physics::SphereCastAll(Ray(Vector3(2, 0, 0), Vector3(1, 0, 0)), 0.2f, 5.0f)),
+                ElementsAre("Box1", "Box2"));
+    // Starting just clear of a collider still hits it.
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0.9f, 0, 0), 0.5f, Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Box0");
+}
+
 TEST_F(QueryScene, BadQueryArgumentsAreErrors) {
     EXPECT_THROW(Physics::OverlapSphere(Vector3(), -1.0f), std::invalid_argument);
     EXPECT_THROW(Physics::OverlapBox(Vector3(), Vector3(-1, 1, 1)), std::invalid_argument);

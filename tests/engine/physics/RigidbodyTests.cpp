@@ -26,6 +26,24 @@ TEST(RigidbodyTests, BoxComesToRestOnTheFloorAndSleeps) {
     EXPECT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
 }
 
+TEST(RigidbodyTests, WritingABodysOwnPoseBackIsNoTeleportSoItStillSleeps) {
+    PhysicsTestWorld scene;
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 2, 0));
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    for (int i = 0; i < 300; ++i) {
+        // What an interpolator's revert does before every step.
+        box.transform().SetPositionAndRotation(box.transform().position(),
+                                               box.transform().rotation());
+        scene.Step();
+    }
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    EXPECT_TRUE(body.IsSleeping());
+    box.transform().SetPosition(Vector3(0, 3, 0)); // a real move still teleports and wakes
+    scene.Step();
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_GT(box.transform().position().y, 2.9f);
+}
+
 struct ForceCase {
     ForceMode mode;
     float expectedDeltaV; // for a 2 kg body pushed with 10 along +x over one 0.02 s step

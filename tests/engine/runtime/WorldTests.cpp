@@ -51,6 +51,31 @@ TEST(WorldTest, TimeValuesInsideAndOutsideTheFixedStep) {
     EXPECT_THROW(world.Frame(-1.0f), std::invalid_argument);
 }
 
+// Records where its hooks fall among the components' fixed steps.
+class StepOrderSystem : public WorldSystem {
+public:
+    explicit StepOrderSystem(World&) {}
+    void BeforeFixedUpdate(World&) override { testing::HookProbe::Journal().push_back("Before"); }
+    void FixedStep(World&) override { testing::HookProbe::Journal().push_back("Step"); }
+};
+
+TEST(WorldTest, SystemsRunBeforeAndAfterEachFixedUpdate) {
+    World world;
+    testing::HookProbe::Journal().clear();
+    world.GetOrAddSystem<StepOrderSystem>();
+    auto& probe = world.scene().CreateObject("P").AddComponent<testing::HookProbe>();
+    world.Frame(0.04f);
+    std::vector<std::string> steps;
+    for (const std::string& line : testing::HookProbe::Journal()) {
+        if (line == "Before" || line == "Step" || line == "P.FixedUpdate") {
+            steps.push_back(line);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Before", "P.FixedUpdate", "Step", "Before",
+                                               "P.FixedUpdate", "Step"}));
+    EXPECT_EQ(probe.fixedUpdates, 2);
+}
+
 TEST(WorldTest, DestroyAfterADelay) {
     World world;
     auto& effect = world.scene().CreateObject("Effect");

@@ -145,6 +145,39 @@ TEST_F(SceneTest, ParentAndChildrenChangedHooksAreDeliveredAtEndOfFrame) {
                              "A.OnTransformChildrenChanged", "B.OnTransformChildrenChanged"}));
 }
 
+// A probe that asks for the parent-changed hook inside SetParent.
+class ImmediateParentProbe : public HookProbe {
+    ENGINE_COMPONENT(ImmediateParentProbe, HookProbe)
+public:
+    ImmediateParentProbe() { ReceiveParentChangedAtOnce(); }
+};
+
+const TypeInfo& ImmediateParentProbe::StaticType() {
+    static const TypeInfo& type =
+        DefineComponent<ImmediateParentProbe, HookProbe>("ImmediateParentProbe");
+    return type;
+}
+
+TEST_F(SceneTest, ParentChangedArrivesInsideSetParentForComponentsThatAskForIt) {
+    auto& a = scene.CreateObject("A");
+    auto& b = scene.CreateObject("B");
+    auto& moved = scene.CreateObject("M", &a.transform());
+    auto& grandchild = scene.CreateObject("G", &moved.transform());
+    moved.AddComponent<ImmediateParentProbe>().recordFrames = false;
+    Probe(grandchild);
+    grandchild.AddComponent<ImmediateParentProbe>().recordFrames = false;
+    world.Frame(0.01f);
+    journal().clear();
+    moved.transform().SetParent(&b.transform());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"M.OnTransformParentChanged",
+                                                   "G.OnTransformParentChanged"}));
+    world.Frame(0.01f);
+    // The plain probe on G hears it at the end of the frame; the others only once.
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"M.OnTransformParentChanged", "G.OnTransformParentChanged",
+                                        "G.OnTransformParentChanged"}));
+}
+
 TEST_F(SceneTest, ComponentLookupInParentsAndChildren) {
     auto& root = scene.CreateObject("Root");
     auto& middle = scene.CreateObject("Middle", &root.transform());
