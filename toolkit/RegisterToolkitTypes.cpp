@@ -8,16 +8,34 @@
 #include "engine/puppet/RegisterPuppetTypes.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "toolkit/character/RegisterCharacterTypes.h"
 #include "toolkit/object/ApplicationFramerateController.h"
 #include "toolkit/object/CollisionHealthController.h"
+#include "toolkit/object/CollisionMaterialController.h"
 #include "toolkit/object/ComponentExampleConfiguration.h"
 #include "toolkit/object/ConfigurationEventController.h"
 #include "toolkit/object/ManagerSimulationPhysics.h"
+#include "toolkit/object/MaterialOffsetAnimator.h"
+#include "toolkit/object/ObjectActiveController.h"
 #include "toolkit/object/ObjectColliderPhysics.h"
+#include "toolkit/object/ObjectColorVisual.h"
+#include "toolkit/object/ObjectDestroyController.h"
+#include "toolkit/object/ObjectImpulsePhysics.h"
+#include "toolkit/object/ObjectMovementAnimator.h"
+#include "toolkit/object/ObjectOverallAudio.h"
 #include "toolkit/object/ObjectParticlePhysics.h"
 #include "toolkit/object/ObjectRaycastPhysics.h"
+#include "toolkit/object/ObjectSnapPhysics.h"
+#include "toolkit/object/ObjectSpawnController.h"
+#include "toolkit/object/ObjectStateAnimator.h"
+#include "toolkit/object/ObjectStateController.h"
+#include "toolkit/object/ObjectTeleportController.h"
+#include "toolkit/object/ObjectTeleportableController.h"
+#include "toolkit/object/ObjectTimerController.h"
 #include "toolkit/object/ObjectTriggerPhysics.h"
+#include "toolkit/object/ParameterLinkerController.h"
 #include "toolkit/object/RigidbodyInterpolationPhysics.h"
 #include "toolkit/object/WorldTimeController.h"
 
@@ -30,6 +48,7 @@ std::set<const engine::TypeInfo*>& ToolkitTypes() {
 }
 
 void RegisterEngineTypes() {
+    engine::SceneObject::ReflectedType();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
@@ -75,6 +94,24 @@ void RegisterToolkitTypes() {
     ObjectParticlePhysics::StaticType();
     ObjectHealthController::StaticType();
     CollisionHealthController::StaticType();
+    ObjectStateController::StaticType();
+    ObjectStateAnimator::StaticType();
+    ObjectTimerController::StaticType();
+    ObjectMovementAnimator::StaticType();
+    MaterialOffsetAnimator::StaticType();
+    ObjectColorVisual::StaticType();
+    ParameterLinkerController::StaticType();
+    ObjectActiveController::StaticType();
+    ObjectDestroyController::StaticType();
+    ObjectSpawnController::StaticType();
+    ObjectImpulsePhysics::StaticType();
+    ObjectSnapPhysics::StaticType();
+    ObjectOverallAudio::StaticType();
+    CollisionMaterialController::StaticType();
+    ObjectTeleportController::StaticType();
+    ObjectTeleportableController::StaticType();
+    // character/
+    RegisterCharacterTypes();
 }
 
 bool IsToolkitType(const engine::TypeInfo& type) {

@@ -357,11 +357,6 @@ engine::SceneObject& BuildCharacter(engine::Scene& scene, const CharacterLook& l
     root.SetActive(false); // wire references before any hook runs
     const float height = look.legLength + 0.18f + look.torsoHeight +
                          (look.headShape == Shape::Capsule ? look.headHeight : 2 * look.headRadius);
-    auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.radius = 0.3f;
-    capsule.height = height;
-    capsule.center = {0, height / 2, 0};
     auto& destroyer = root.AddComponent<sandbox::ObjectDestroyer>();
     auto& unit = root.AddComponent<sandbox::Unit>();
     root.AddComponent<sandbox::UIUnitControll>();
@@ -376,6 +371,14 @@ engine::SceneObject& BuildCharacter(engine::Scene& scene, const CharacterLook& l
     auto& puppetHolder = scene.CreateObject("Puppet", &rig.transform());
     Body body = BuildParts(puppetHolder, skeleton.transform(), look);
     engine::Rigidbody& pelvis = *body.bodies.front();
+    // The unit's trigger capsule rides on the pelvis, so that taps, the pick
+    // and blasts find the character where its body is, not where it spawned.
+    auto& capsule = pelvis.sceneObject().AddComponent<engine::CapsuleCollider>();
+    capsule.isTrigger = true;
+    capsule.radius = 0.3f;
+    capsule.height = height;
+    capsule.center = pelvis.transform().InverseTransformPoint({0, height / 2, 0});
+    unit.collider = &capsule;
 
     auto& puppet = puppetHolder.AddComponent<engine::Puppet>();
     puppet.pivot = &pelvis.transform();

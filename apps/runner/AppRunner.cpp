@@ -18,7 +18,8 @@ CommandLine CommandLineOf(const App& app) {
     DeclareWindowOptions(commandLine);
     commandLine.Option("--scene", "FILE", "the scene to open (default " + app.defaultScene + ")")
         .Option("--script", "FILE", "play scripted input")
-        .Option("--dump-state", "FILE", "write the observable state as JSON at the end");
+        .Option("--dump-state", "FILE", "write the observable state as JSON at the end")
+        .Flag("--verbose", "debug lines on the terminal too (the log and the dump keep them)");
     if (app.declareOptions) {
         app.declareOptions(commandLine);
     }
@@ -131,6 +132,7 @@ int RunApp(const App& app, const std::vector<std::string>& arguments) {
         std::cerr << app.name << ": " << error.what() << "\n" << commandLine.Usage() << "\n";
         return 2;
     }
+    engine::Log::SetEchoDebug(parsed.Has("--verbose"));
     app.registerTypes();
     Session session(app, parsed);
     if (app.prepare) {

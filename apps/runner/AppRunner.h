@@ -1,6 +1,6 @@
 #pragma once
 // The one way an app runs a scene file: the shared command line (window
-// options plus --scene, --script, --dump-state), the app's own options, the
+// options plus --scene, --script, --dump-state, --verbose), the app's own options, the
 // script player with the app's extra actions, and the app's state dump,
 // written at the end and wherever the script asks.
 

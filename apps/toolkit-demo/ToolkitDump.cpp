@@ -1,6 +1,8 @@
 #include "apps/toolkit-demo/ToolkitDump.h"
 
 #include "apps/runner/DumpValues.h"
+#include "apps/toolkit-demo/CharacterDump.h"
+#include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/ReflectionDump.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonCodec.h"
@@ -31,6 +33,9 @@ nlohmann::json DumpState(engine::World& world) {
             {"screen", {{"width", world.screen().width}, {"height", world.screen().height}}},
             {"camera", DumpCamera()},
             {"objects", DumpObjects(world.scene(), toolkit::IsToolkitType)},
+            {"avatars", DumpAvatars(world.scene())},
+            {"ragdolls", DumpRagdolls(world.scene())},
+            {"events", EventLog::Dump()},
             {"log", engine::Log::Lines(200)}};
 }
 

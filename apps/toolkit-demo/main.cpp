@@ -3,7 +3,9 @@
 // actions and a reflection dump of every toolkit component (see apps/runner).
 
 #include "apps/runner/AppRunner.h"
+#include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
+#include "apps/toolkit-demo/VirtualGamepad.h"
 #include "toolkit/RegisterToolkitTypes.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +13,10 @@ int main(int argc, char** argv) {
     app.name = "toolkit-demo";
     app.defaultScene = "scenes/toolkit/demo.json";
     app.registerTypes = toolkit::RegisterToolkitTypes;
+    app.prepare = [](engine::World& world, const runner::CommandLine::Parsed&) {
+        toolkit_demo::EventLog::Watch(world);
+    };
     app.dump = toolkit_demo::DumpState;
+    toolkit_demo::AddVirtualGamepadActions(app.scriptExtensions);
     return runner::RunApp(app, {argv + 1, argv + argc});
 }

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/RigField.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Access.h"
@@ -38,14 +39,7 @@ struct Field {
     explicit Field(bool killed) {
         gDisableDeactivation = true;
         engine::Time::SetFixedDeltaTime(kStep);
-        auto& floor = world.scene().CreateObject("Floor");
-        floor.transform().SetPosition(engine::Vector3(0, -0.5f, 0));
-        floor.AddComponent<engine::BoxCollider>().size = engine::Vector3(60, 1, 60);
-        for (int i = 0; i < kCharacters; ++i) {
-            const engine::Vector3 at(2.0f * static_cast<float>(i % 8) - 7.0f, 0.0f,
-                                     2.0f * static_cast<float>(i / 8) - 4.0f);
-            rigs.push_back(engine::PuppetTestRig::Build(world.scene(), at));
-        }
+        rigs = bench::BuildRigField(world, kCharacters);
         Run(1.0f);
         if (killed) {
             for (auto& rig : rigs) {

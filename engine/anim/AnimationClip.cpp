@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/anim/AnimationAssetFile.h"
 #include "engine/core/AssetCache.h"
 #include "engine/scene/Transform.h"
 
@@ -26,10 +27,61 @@ std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float time) {
     return {at, span > 0.0f ? (time - keys[at].time) / span : 0.0f};
 }
 
+template <typename Key> bool IsAscending(const std::vector<Key>& keys, float time) {
+    return time >= 0.0f && (keys.empty() || time >= keys.back().time);
+}
+
 template <typename Key> void RequireAscending(const std::vector<Key>& keys, float time) {
-    if (!(time >= 0.0f) || (!keys.empty() && time < keys.back().time)) {
+    if (!IsAscending(keys, time)) {
         throw std::invalid_argument("key time must be >= 0 and not before the previous key");
     }
+}
+
+// Keys {"time": seconds, "value": ...} of one curve member, in ascending time.
+template <typename Key>
+void ReadKeys(const nlohmann::json& curve, const char* member, std::vector<Key>& keys,
+              ReadContext& context) {
+    detail::ForEachElement(curve, member, context, [&](const nlohmann::json& json) {
+        Key key;
+        if (!detail::ExpectMembers(json, {"time", "value"}, "a key", context)) {
+            return;
+        }
+        if (!json.contains("time") || !json.contains("value")) {
+            context.Error("a key needs \"time\" and \"value\"");
+            return;
+        }
+        detail::ReadMember(json, "time", key.time, context);
+        detail::ReadMember(json, "value", key.value, context);
+        if (!IsAscending(keys, key.time)) {
+            ReadContext::Scope scope(context, "time");
+            context.Error("key time must be >= 0 and not before the previous key");
+            return;
+        }
+        keys.push_back(key);
+    });
+}
+
+std::unique_ptr<AnimationClip> ReadClip(const nlohmann::json& document, ReadContext& context) {
+    auto clip = std::make_unique<AnimationClip>();
+    if (!detail::ExpectMembers(document, {"clip", "loop", "curves"}, "an animation clip",
+                               context)) {
+        return clip;
+    }
+    if (!document.contains("clip")) {
+        context.Error("expected an animation clip {\"clip\": name, ...}");
+    }
+    detail::ReadMember(document, "clip", clip->name, context);
+    detail::ReadMember(document, "loop", clip->loop, context);
+    detail::ForEachElement(document, "curves", context, [&](const nlohmann::json& json) {
+        BoneCurve curve;
+        if (detail::ExpectMembers(json, {"path", "rotations", "positions"}, "a curve", context)) {
+            detail::ReadMember(json, "path", curve.path, context);
+            ReadKeys(json, "rotations", curve.rotations, context);
+            ReadKeys(json, "positions", curve.positions, context);
+        }
+        clip->curves.push_back(std::move(curve));
+    });
+    return clip;
 }
 } // namespace
 
@@ -38,6 +90,10 @@ Ref<AnimationClip> AnimationClip::Create(std::string name, bool loop) {
     clip->name = std::move(name);
     clip->loop = loop;
     return Ref<AnimationClip>(AssetCache::Current().Adopt(std::move(clip)));
+}
+
+Ref<AnimationClip> AnimationClip::Load(std::string_view assetPath) {
+    return detail::LoadAnimationAsset<AnimationClip>(assetPath, ReadClip);
 }
 
 float AnimationClip::length() const {
@@ -98,6 +154,16 @@ void AnimationClip::SampleAnimation(Transform& root, float time) const {
                 Vector3::Lerp(curve.positions[at].value, curve.positions[next].value, t));
         }
     }
+}
+
+void JsonCodec<Ref<AnimationClip>>::Read(const nlohmann::json& json, Ref<AnimationClip>& value,
+                                         ReadContext& context) {
+    detail::ReadAssetReference(json, value, context, &AnimationClip::Load, "an animation clip");
+}
+
+nlohmann::json JsonCodec<Ref<AnimationClip>>::Write(const Ref<AnimationClip>& value,
+                                                    WriteContext&) {
+    return value ? value->description() : nlohmann::json();
 }
 
 } // namespace engine

@@ -2,13 +2,18 @@
 // What an animator plays: named parameters with defaults, and layers of named
 // states, each optionally playing a clip, with transitions to other states
 // when conditions on the parameters hold (and, if asked, once the state has
-// played to an exit time). Transitions switch at once.
+// played to an exit time). Transitions switch at once. Controllers come from
+// code or from a JSON file (see Load).
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/JsonCodec.h"
 
 namespace engine {
 
@@ -64,6 +69,18 @@ public:
 
     // A controller owned for the rest of the process.
     static Ref<RuntimeAnimatorController> Create(std::string name);
+    // The controller file at an assets-relative path, cached; throws SceneFileError:
+    //  {"controller": "Walker",
+    //   "parameters": [{"name": "Speed", "type": "Float" | "Int" | "Bool" | "Trigger",
+    //                   "default": 0}],
+    //   "layers": [{"name": "Base", "defaultState": "Idle",
+    //     "states": [{"name": "Idle", "motion": {"asset": "anim/idle.json"}, "speed": 1,
+    //       "transitions": [{"destination": "Walk", "hasExitTime": false, "exitTime": 1,
+    //         "conditions": [{"mode": "If" | "IfNot" | "Greater" | "Less" | "Equals" |
+    //                         "NotEqual", "parameter": "Speed", "threshold": 0.1}]}]}],
+    //     "anyStateTransitions": [...]}]}
+    // States, destinations, condition parameters and the default state must exist.
+    static Ref<RuntimeAnimatorController> Load(std::string_view assetPath);
 
     RuntimeAnimatorController& AddParameter(std::string parameter, AnimatorParameterType type);
     RuntimeAnimatorController& AddFloat(std::string parameter, float defaultValue);
@@ -71,6 +88,20 @@ public:
     RuntimeAnimatorController& AddBool(std::string parameter, bool defaultValue);
     RuntimeAnimatorController& AddTrigger(std::string parameter);
     AnimatorControllerLayer& AddLayer(std::string layer);
+
+    // How files name it ({"asset": path}; null for a controller made in code).
+    const nlohmann::json& description() const { return description_; }
+    void SetDescription(nlohmann::json description) { description_ = std::move(description); }
+
+private:
+    nlohmann::json description_;
+};
+
+// {"asset": "anim/walker.json"}; null for none.
+template <> struct JsonCodec<Ref<RuntimeAnimatorController>> {
+    static void Read(const nlohmann::json& json, Ref<RuntimeAnimatorController>& value,
+                     ReadContext& context);
+    static nlohmann::json Write(const Ref<RuntimeAnimatorController>& value, WriteContext& context);
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::deque<std::string> history;
     bool echo = true;
+    bool echoDebug = false;
     LogCapture* capture = nullptr;
 };
 
@@ -20,6 +21,8 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug: ";
     case LogLevel::Warning:
         return "warning: ";
     case LogLevel::Error:
@@ -30,6 +33,9 @@ const char* Prefix(LogLevel level) {
 }
 } // namespace
 
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
 }
@@ -42,7 +48,7 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    if (state.echo) {
+    if (state.echo && (level != LogLevel::Debug || state.echoDebug)) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
                      message.data());
     }
@@ -67,6 +73,10 @@ void Log::Clear() {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetEchoDebug(bool echo) {
+    State().echoDebug = echo;
 }
 
 LogCapture::LogCapture() : previous_(State().capture) {

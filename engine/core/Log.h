@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: one plain line per message, written to stderr and kept in a
 // bounded in-memory history that tests and the state dump read line by line.
+// Debug lines go to the history alone unless their echo is asked for.
 
 #include <cstddef>
 #include <string>
@@ -9,10 +10,11 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -24,6 +26,8 @@ public:
     static void Clear();
     // Echo to stderr (on by default; tests and headless runs may silence it).
     static void SetEcho(bool echo);
+    // Echo debug lines too (off by default).
+    static void SetEchoDebug(bool echo);
 
 private:
     static constexpr std::size_t kHistory = 4096;

@@ -22,7 +22,22 @@ InputState* current = nullptr;
 constexpr float kMultiTapSeconds = 0.5f;
 constexpr float kMultiTapPixels = 30.0f;
 
-enum class NamedAxis { MouseX, MouseY, MouseScrollWheel, Horizontal, Vertical };
+enum class NamedAxis { MouseX, MouseY, MouseScrollWheel, Horizontal, Vertical, Gamepad };
+
+constexpr std::string_view kGamepadAxisPrefix = "Gamepad ";
+constexpr std::array<std::string_view, static_cast<int>(GamepadAxis::Count)> kGamepadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+
+std::optional<GamepadAxis> GamepadAxisOfName(std::string_view name) {
+    if (!name.starts_with(kGamepadAxisPrefix)) {
+        return std::nullopt;
+    }
+    const auto it = std::ranges::find(kGamepadAxisNames, name.substr(kGamepadAxisPrefix.size()));
+    if (it == kGamepadAxisNames.end()) {
+        return std::nullopt;
+    }
+    return static_cast<GamepadAxis>(it - kGamepadAxisNames.begin());
+}
 
 NamedAxis AxisFromName(std::string_view name) {
     if (name == "Mouse X") {
@@ -40,6 +55,9 @@ NamedAxis AxisFromName(std::string_view name) {
     if (name == "Vertical") {
         return NamedAxis::Vertical;
     }
+    if (GamepadAxisOfName(name)) {
+        return NamedAxis::Gamepad;
+    }
     throw std::invalid_argument("unknown axis \"" + std::string(name) + "\"");
 }
 
@@ -56,6 +74,14 @@ bool IsEnding(TouchPhase phase) {
 
 bool IsMouseKey(KeyCode key) {
     return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse6;
+}
+
+bool IsJoystickKey(KeyCode key) {
+    return key >= KeyCode::JoystickButton0 && key <= KeyCode::JoystickButton14;
+}
+
+int JoystickButtonOf(KeyCode key) {
+    return static_cast<int>(key) - static_cast<int>(KeyCode::JoystickButton0);
 }
 
 int MouseButtonOf(KeyCode key) {
@@ -149,6 +175,10 @@ void InputState::InjectMouseWheel(Vector2 delta) {
 }
 void InputState::InjectKey(KeyCode key, bool down) {
     CheckedKey(key);
+    if (IsJoystickKey(key)) {
+        throw std::invalid_argument(std::string(KeyMemberName(key)) +
+                                    " is read from the gamepads: inject it per pad");
+    }
     if (IsMouseKey(key)) {
         InjectMouseButton(MouseButtonOf(key), down);
     } else if (key != KeyCode::None) {
@@ -176,6 +206,7 @@ void InputState::BeginFrame(float unscaledDeltaTime) {
     time_ += unscaledDeltaTime;
     StartFrame();
     ApplyQueuedEvents();
+    UpdateAnyPadButtons();
     FinishTouches();
     UpdateMouse();
     SmoothAxes();
@@ -201,6 +232,9 @@ void InputState::StartFrame() {
         for (ButtonState& button : gamepad.buttons) {
             button.StartFrame();
         }
+    }
+    for (ButtonState& button : anyPadButtons_) {
+        button.StartFrame();
     }
     frameStartMousePosition_ = mousePosition_;
     rawMotion_ = Vector2::zero();
@@ -266,7 +300,12 @@ bool InputState::Apply(const input_event::MouseButton& event) {
     return mouseButtons_[event.button].Set(event.down);
 }
 
+// The first position only places the pointer: entering the window is no motion.
 bool InputState::Apply(const input_event::MousePosition& event) {
+    if (!mousePositionKnown_) {
+        frameStartMousePosition_ = event.pixel;
+        mousePositionKnown_ = true;
+    }
     mousePosition_ = event.pixel;
     return true;
 }
@@ -305,6 +344,13 @@ bool InputState::Apply(const input_event::GamepadAxisChange& event) {
         it->second.axes[IndexOf(event.axis)] = event.value;
     }
     return true;
+}
+
+void InputState::UpdateAnyPadButtons() {
+    for (std::size_t i = 0; i < anyPadButtons_.size(); ++i) {
+        anyPadButtons_[i].held = std::ranges::any_of(
+            gamepads_, [i](const auto& entry) { return entry.second.buttons[i].held; });
+    }
 }
 
 void InputState::FinishTouches() {
@@ -346,7 +392,7 @@ void InputState::UpdateMouse() {
     } else if (cursorLockState == CursorLockMode::Locked) {
         mouseDelta_ = rawMotion_;
     } else {
-        mouseDelta_ = mousePosition_ - frameStartMousePosition_;
+        mouseDelta_ = mousePosition_ - frameStartMousePosition_ + rawMotion_;
     }
 }
 
@@ -396,6 +442,8 @@ float InputState::GetAxisRaw(std::string_view name) const {
         return RawHorizontal();
     case NamedAxis::Vertical:
         return RawVertical();
+    case NamedAxis::Gamepad:
+        return AnyGamepadAxis(*GamepadAxisOfName(name));
     }
     return 0.0f;
 }
@@ -471,6 +519,17 @@ float InputState::GetGamepadAxis(int pad, GamepadAxis axis) const {
     return !IsTrigger(axis) && Mathf::Abs(value) <= kStickDeadZone ? 0.0f : value;
 }
 
+float InputState::AnyGamepadAxis(GamepadAxis axis) const {
+    float strongest = 0.0f;
+    for (const int pad : connectedGamepads()) {
+        const float value = GetGamepadAxis(pad, axis);
+        if (Mathf::Abs(value) > Mathf::Abs(strongest)) {
+            strongest = value;
+        }
+    }
+    return strongest;
+}
+
 InputState* InputState::Current() {
     return current;
 }
@@ -497,6 +556,9 @@ const ButtonState* InputState::KeyState(KeyCode key) const {
     CheckedKey(key);
     if (IsMouseKey(key)) {
         return &MouseButtonState(MouseButtonOf(key));
+    }
+    if (IsJoystickKey(key)) {
+        return &anyPadButtons_[static_cast<std::size_t>(JoystickButtonOf(key))];
     }
     return key == KeyCode::None ? nullptr : &keys_[static_cast<size_t>(key)];
 }

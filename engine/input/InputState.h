@@ -42,11 +42,14 @@ public:
     void InjectTouchCancel(int fingerId);
     void InjectMouseButton(int button, bool down);
     void InjectMousePosition(Vector2 pixel);
-    // Raw relative motion in pixels; it is the mouse motion only while the cursor is locked.
+    // Relative motion in pixels. While the cursor is locked it is the whole mouse motion; while
+    // it is free it adds to the change in position (the window backend injects it only while
+    // locked, so scripted motion turns a view without moving the pointer).
     void InjectMouseMotion(Vector2 deltaPixels);
     // Notches; y positive is away from the user.
     void InjectMouseWheel(Vector2 delta);
     // KeyCode::None is ignored (keys the backend does not know); Mouse0..6 are mouse buttons.
+    // JoystickButtonN throws std::invalid_argument: gamepad buttons are injected per pad.
     void InjectKey(KeyCode key, bool down);
     void InjectGamepadConnected(int pad, bool connected);
     // Ignored for a pad that is not connected when the event is applied.
@@ -70,7 +73,10 @@ public:
     Vector2 mouseDelta() const { return mouseDelta_; }        // pixels this frame
     Vector2 mouseScrollDelta() const { return scrollDelta_; } // notches this frame
 
-    // "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal", "Vertical".
+    // "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal", "Vertical", and the gamepad axes
+    // "Gamepad LeftX", "Gamepad LeftY", "Gamepad RightX", "Gamepad RightY", "Gamepad LeftTrigger",
+    // "Gamepad RightTrigger" (of the connected pad that deflects it most; 0 without a pad).
+    // Other names throw std::invalid_argument.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
 
@@ -80,8 +86,8 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
-    bool anyKey() const;     // any key or mouse button held
-    bool anyKeyDown() const; // any key or mouse button went down this frame
+    bool anyKey() const;     // any key, mouse button or gamepad button held
+    bool anyKeyDown() const; // any key, mouse button or gamepad button went down this frame
 
     bool IsGamepadConnected(int pad) const { return gamepads_.contains(pad); }
     std::vector<int> connectedGamepads() const; // ascending
@@ -89,6 +95,8 @@ public:
     bool GetGamepadButtonDown(int pad, GamepadButton button) const;
     bool GetGamepadButtonUp(int pad, GamepadButton button) const;
     float GetGamepadAxis(int pad, GamepadAxis axis) const; // sticks read 0 inside the dead zone
+    // The reading of largest magnitude over the connected pads; 0 without a pad.
+    float AnyGamepadAxis(GamepadAxis axis) const;
 
     // The primary pointer is mouse button 0: the mouse, or the pointer finger when emulating.
     bool GetPrimaryPointerDown() const { return GetMouseButtonDown(0); }
@@ -125,6 +133,7 @@ private:
     bool Apply(const input_event::GamepadConnected& event);
     bool Apply(const input_event::GamepadButtonChange& event);
     bool Apply(const input_event::GamepadAxisChange& event);
+    void UpdateAnyPadButtons();
     void FinishTouches();
     const Touch* UpdatePointerFinger();
     void UpdateMouse();
@@ -150,15 +159,18 @@ private:
     ButtonState primaryButton_; // mouse button 0 as read: the mouse's or the pointer finger's
     Vector2 mousePosition_;     // pixels
     Vector2 frameStartMousePosition_;
-    Vector2 rawMotion_;   // pixels injected this frame
-    Vector2 mouseDelta_;  // pixels
-    Vector2 scrollDelta_; // notches
+    bool mousePositionKnown_ = false; // false until the first position arrives
+    Vector2 rawMotion_;               // pixels injected this frame
+    Vector2 mouseDelta_;              // pixels
+    Vector2 scrollDelta_;             // notches
 
     std::array<ButtonState, kKeyCodeCount> keys_;
     float horizontal_ = 0.0f; // smoothed "Horizontal"
     float vertical_ = 0.0f;   // smoothed "Vertical"
 
     std::map<int, Gamepad> gamepads_;
+    // JoystickButtonN: held while any connected pad holds that button.
+    std::array<ButtonState, static_cast<int>(GamepadButton::Count)> anyPadButtons_;
 };
 
 } // namespace engine

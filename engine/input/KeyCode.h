@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard keys and mouse buttons by code, and their lower-case names ("left shift", "[0]",
-// "mouse 0"). Name lookup is case-sensitive: "A" names no key.
+// Keyboard keys, mouse buttons and gamepad buttons by code. Each has a lower-case display name
+// ("left shift", "[0]", "mouse 0", "joystick button 0") and a member name spelt as the enum
+// ("LeftShift", "Keypad0", "Mouse0", "JoystickButton0"). Both lookups are case-sensitive.
 
 #include <optional>
 #include <string_view>
@@ -21,15 +22,24 @@ enum class KeyCode {
     Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     // Mouse buttons 0..6 read as keys too; they share state with the mouse buttons.
     Mouse0, Mouse1, Mouse2, Mouse3, Mouse4, Mouse5, Mouse6,
+    // Gamepad buttons by GamepadButton position (0 South .. 14 DpadRight), held while any
+    // connected pad holds them.
+    JoystickButton0, JoystickButton1, JoystickButton2, JoystickButton3, JoystickButton4,
+    JoystickButton5, JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9,
+    JoystickButton10, JoystickButton11, JoystickButton12, JoystickButton13, JoystickButton14,
 };
 // clang-format on
 
 // Number of KeyCode values, None included.
-inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Mouse6) + 1;
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::JoystickButton14) + 1;
 
 // The key's name; empty for None and for values outside the enum.
 std::string_view KeyName(KeyCode key);
 // The key with exactly this name; empty when no key has it.
 std::optional<KeyCode> KeyFromName(std::string_view name);
+// The enum member's own spelling ("Space", "Alpha1"); empty for None and outside the enum.
+std::string_view KeyMemberName(KeyCode key);
+// The key whose member name is exactly this; empty when none is ("space", "None", "").
+std::optional<KeyCode> KeyFromMemberName(std::string_view name);
 
 } // namespace engine

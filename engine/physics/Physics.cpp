@@ -1,6 +1,9 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/physics/Collider.h"
 
 namespace engine {
 namespace {
@@ -9,6 +12,22 @@ template <typename T> int CopyInto(const std::vector<T>& found, std::span<T> res
     const std::size_t count = std::min(found.size(), results.size());
     std::copy_n(found.begin(), count, results.begin());
     return static_cast<int>(count);
+}
+
+// Orders overlap results by the distance from `center` to each collider's
+// closest point (0 for a collider around it); equal distances keep creation order.
+std::vector<Collider*> NearestFirst(std::vector<Collider*> found, const Vector3& center) {
+    std::vector<std::pair<float, Collider*>> keyed;
+    keyed.reserve(found.size());
+    for (Collider* collider : found) {
+        keyed.emplace_back((collider->ClosestPoint(center) - center).sqrMagnitude(), collider);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        found[i] = keyed[i].second;
+    }
+    return found;
 }
 
 } // namespace
@@ -115,13 +134,16 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius,
                                    std::span<Collider*> results, std::uint32_t layerMask,
                                    QTI triggers) {
-    return CopyInto(World().OverlapSphere(center, radius, layerMask, triggers), results);
+    return CopyInto(
+        NearestFirst(World().OverlapSphere(center, radius, layerMask, triggers), center), results);
 }
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
                                 std::span<Collider*> results, const Quaternion& orientation,
                                 std::uint32_t layerMask, QTI triggers) {
-    return CopyInto(World().OverlapBox(center, halfExtents, orientation, layerMask, triggers),
-                    results);
+    return CopyInto(
+        NearestFirst(World().OverlapBox(center, halfExtents, orientation, layerMask, triggers),
+                     center),
+        results);
 }
 
 PhysicsDebugView Physics::debugView() {

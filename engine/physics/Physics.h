@@ -4,7 +4,10 @@
 // PhysicsWorld::kInfiniteDistance (1e6 m). Ray and sphere casts default to
 // every layer but "Ignore Raycast"; overlaps default to every layer.
 // Ordering: RaycastAll and SphereCastAll nearest first; overlaps by collider
-// creation order; NonAlloc forms keep the first entries of that order.
+// creation order. NonAlloc forms keep the first entries of their order, and a
+// buffered overlap orders nearest first (the distance from its centre to each
+// collider's closest point, ties in creation order), so a full buffer keeps
+// what is closest to the query.
 
 #include <cstdint>
 #include <span>

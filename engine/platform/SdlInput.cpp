@@ -171,8 +171,11 @@ bool SdlInput::HandleMouse(const SDL_Event& event, InputState& input) {
         const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
         input.InjectMousePosition(
             WindowToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        input.InjectMouseMotion({static_cast<float>(event.motion.xrel) * sx,
-                                 -static_cast<float>(event.motion.yrel) * sy});
+        // Free, the position change is the motion already; locked, the position stands still.
+        if (input.cursorLockState == CursorLockMode::Locked) {
+            input.InjectMouseMotion({static_cast<float>(event.motion.xrel) * sx,
+                                     -static_cast<float>(event.motion.yrel) * sy});
+        }
         return true;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID) {

@@ -25,6 +25,12 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     bool stored = true;
+    // Whether the class's own API offers it (reflection by name, such as the
+    // parameter linker, reaches public members only); files read all stored ones.
+    bool isPublic = true;
+    // The Value alternative the member reads and writes (ValueKindOf); 0 for
+    // members without get/set (lists, events, records).
+    std::size_t kind = 0;
     std::function<Value(const Object&)> get;
     std::function<void(Object&, const Value&)> set;
     std::function<void(Object&, const nlohmann::json&, ReadContext&)> read;
@@ -120,6 +126,7 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         if constexpr (IsValueType<F>) {
+            field.kind = ValueKindOf<F>();
             field.get = [member](const Object& o) {
                 return MakeValue(static_cast<const T&>(o).*member);
             };
@@ -140,11 +147,30 @@ public:
         return *this;
     }
 
+    // A stored field whose file value must pass `check`: it answers "" for a
+    // good value, else what is wrong, which loading reports at the field.
+    template <typename M, typename Check>
+    TypeBuilder& Field(std::string name, M T::*member, Check check) {
+        Field(std::move(name), member);
+        auto read = std::move(type_.fields_.back().read);
+        type_.fields_.back().read = [member, read = std::move(read),
+                                     check](Object& o, const nlohmann::json& json,
+                                            ReadContext& context) {
+            read(o, json, context);
+            if (const std::string problem = check(static_cast<const T&>(o).*member);
+                !problem.empty()) {
+                context.Error(problem);
+            }
+        };
+        return *this;
+    }
+
     template <typename G, typename S>
     TypeBuilder& Property(std::string name, G (T::*getter)() const, void (T::*setter)(S)) {
         FieldInfo field;
         field.name = std::move(name);
         field.stored = false;
+        field.kind = ValueKindOf<std::decay_t<G>>();
         field.get = [getter](const Object& o) {
             return MakeValue((static_cast<const T&>(o).*getter)());
         };
@@ -161,6 +187,7 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         field.stored = false;
+        field.kind = ValueKindOf<std::decay_t<G>>();
         field.get = [getter](const Object& o) {
             return MakeValue((static_cast<const T&>(o).*getter)());
         };
@@ -177,6 +204,12 @@ public:
             return detail::InvokeMethod(static_cast<T&>(o), method, args);
         };
         type_.methods_.push_back(std::move(info));
+        return *this;
+    }
+
+    // Marks the member added last as private to the class (still read from files).
+    TypeBuilder& Private() {
+        type_.fields_.back().isPublic = false;
         return *this;
     }
 

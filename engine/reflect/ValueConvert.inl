@@ -25,6 +25,32 @@ constexpr bool IsValueType =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || detail::IsRef<T>::value ||
     detail::IsOneOf<T, std::string, Vector2, Vector3, Vector4, Quaternion, Color>;
 
+// The index of the Value alternative that a member of type T reads and writes.
+template <typename T> constexpr std::size_t ValueKindOf() {
+    static_assert(IsValueType<T>, "only value types have a kind");
+    if constexpr (std::is_same_v<T, bool>) {
+        return 1;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        return 2;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return 3;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return 4;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return 5;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return 6;
+    } else if constexpr (std::is_same_v<T, Vector4>) {
+        return 7;
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        return 8;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return 9;
+    } else {
+        return 10;
+    }
+}
+
 template <typename T> T ValueAs(const Value& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return ToBool(value);
@@ -33,7 +59,8 @@ template <typename T> T ValueAs(const Value& value) {
     } else if constexpr (std::is_integral_v<T>) {
         const std::int64_t wide = ToInt(value);
         if (!std::in_range<T>(wide)) {
-            throw std::invalid_argument("integer " + std::to_string(wide) + " out of range");
+            throw std::invalid_argument("cannot convert " + std::to_string(wide) +
+                                        ": outside the member's integer range");
         }
         return static_cast<T>(wide);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -53,7 +80,12 @@ template <typename T> T ValueAs(const Value& value) {
         if (!ref) {
             detail::ThrowValueKind(value, "reference");
         }
-        return ref->template As<typename detail::IsRef<T>::Target>();
+        // A reference to an object of another class is refused, not emptied.
+        T cast = ref->template As<typename detail::IsRef<T>::Target>();
+        if (!cast && *ref) {
+            throw std::invalid_argument("the referenced object is not of the member's class");
+        }
+        return cast;
     } else {
         // Four numbers (as a file's constants are read) also serve rotations and colours.
         if constexpr (std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {

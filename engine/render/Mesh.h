@@ -104,6 +104,7 @@ public:
     //  cylinder radius 0.5, height 2 (along y), segments 24
     //  plane    width 10 (x), length 10 (z), segments 10; faces +y
     //  quad     width 1, height 1 in the xy plane; faces -z (towards a default camera)
+    //  humanoid no parameters; the skinned body of HumanoidBody.h, two sub-meshes
     // Throws std::invalid_argument for an unknown name or a bad parameter.
     static Ref<Mesh> CreateBuiltin(std::string_view name,
                                    const nlohmann::json& params = nlohmann::json::object());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math/Mathf.h"
+#include "engine/render/HumanoidBody.h"
 #include "engine/render/Mesh.h"
 
 // Every surface is laid out as a grid seen from outside: u to the right, v up.
@@ -277,8 +278,12 @@ std::unique_ptr<Mesh> BuildBuiltinMesh(std::string_view name, const nlohmann::js
     if (name == "quad") {
         return Quad(Params(name, params, {"width", "height"}));
     }
+    if (name == "humanoid") {
+        Params(name, params, {});
+        return BuildHumanoidMesh();
+    }
     throw std::invalid_argument("unknown built-in mesh '" + std::string(name) +
-                                "' (cube, sphere, capsule, cylinder, plane, quad)");
+                                "' (cube, sphere, capsule, cylinder, plane, quad, humanoid)");
 }
 
 } // namespace engine

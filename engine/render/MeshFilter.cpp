@@ -16,4 +16,9 @@ Mesh* MeshFilter::mesh() {
     return sharedMesh.get();
 }
 
+void MeshFilter::AdoptMesh(std::unique_ptr<Mesh> mesh) {
+    sharedMesh = mesh ? Ref<Mesh>(*mesh) : Ref<Mesh>();
+    ownMesh_ = std::move(mesh);
+}
+
 } // namespace engine

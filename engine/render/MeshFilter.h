@@ -15,9 +15,12 @@ public:
 
     // This filter's own copy of the mesh, made on first use (edits stay local).
     Mesh* mesh();
+    // Draws `mesh` and keeps it until the filter dies or adopts another.
+    void AdoptMesh(std::unique_ptr<Mesh> mesh);
 
 private:
-    std::unique_ptr<Mesh> ownMesh_; // the copy mesh() made; dies with the filter
+    std::unique_ptr<Mesh>
+        ownMesh_; // the copy mesh() made or the adopted mesh; dies with the filter
 };
 
 } // namespace engine

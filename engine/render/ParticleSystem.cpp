@@ -83,11 +83,18 @@ void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::Play(bool withChildren) {
     if (!playing_) {
         playing_ = true;
         time_ = 0.0f;
         emitDebt_ = 0.0f;
+    }
+    if (withChildren) {
+        for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>()) {
+            if (child != this) {
+                child->Play(false);
+            }
+        }
     }
 }
 

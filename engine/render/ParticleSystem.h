@@ -77,7 +77,9 @@ public:
     float lifetimeLoss = 0.0f; // fraction of the lifetime lost per hit
     bool sendCollisionMessages = true;
 
-    void Play();
+    // Starts this system and, with `withChildren`, every system below it, so
+    // that an effect built of layers (flash, fireball, smoke) plays as one.
+    void Play(bool withChildren = true);
     void Stop(bool clear = false); // stops emitting; live particles finish unless cleared
     void Clear();
     void Emit(int count);

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
@@ -25,17 +27,31 @@ void Renderer::SetSharedMaterial(Ref<Material> material) {
     }
 }
 
-Material& Renderer::material() {
-    // The copy is ours while the first slot still holds it.
-    if (ownMaterial_ && sharedMaterial() == ownMaterial_.get()) {
-        return *ownMaterial_;
+Material& Renderer::material(int slot) {
+    const std::size_t slots = std::max<std::size_t>(materials.size(), 1);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slots) {
+        throw std::out_of_range("slot " + std::to_string(slot) + " is outside the " +
+                                std::to_string(slots) + " materials of \"" + name() + "\"");
+    }
+    const auto index = static_cast<std::size_t>(slot);
+    if (ownMaterials_.size() <= index) {
+        ownMaterials_.resize(index + 1);
+    }
+    // The copy is ours while its slot still holds it.
+    std::unique_ptr<Material>& own = ownMaterials_[index];
+    const Material* shared = index < materials.size() ? materials[index].get() : nullptr;
+    if (own && shared == own.get()) {
+        return *own;
     }
     auto copy = std::make_unique<Material>();
-    copy->CopyPropertiesFrom(sharedMaterial() ? *sharedMaterial() : Material::Default());
+    copy->CopyPropertiesFrom(shared ? *shared : Material::Default());
     copy->name += " (Instance)";
-    SetSharedMaterial(Ref<Material>(*copy));
-    ownMaterial_ = std::move(copy);
-    return *ownMaterial_;
+    if (materials.empty()) {
+        materials.emplace_back();
+    }
+    materials[index] = Ref<Material>(*copy);
+    own = std::move(copy);
+    return *own;
 }
 
 const Material& Renderer::MaterialFor(int subMesh) const {

@@ -27,7 +27,11 @@ public:
     Material* sharedMaterial() const;
     void SetSharedMaterial(Ref<Material> material);
     // This renderer's own copy of its first material, made on first use.
-    Material& material();
+    Material& material() { return material(0); }
+    // This renderer's own copy of the material of `slot`, made on first use and
+    // freed with the renderer; throws std::out_of_range naming "slot" outside
+    // the materials (slot 0 always exists).
+    Material& material(int slot);
     // The material drawn on sub-mesh `subMesh` (the default material when none).
     const Material& MaterialFor(int subMesh) const;
 
@@ -47,8 +51,9 @@ public:
 private:
     friend class RenderSystem;
     bool visible_ = false;
-    LiveSlot<Renderer> liveSlot_;           // place in allRenderers()
-    std::unique_ptr<Material> ownMaterial_; // the instance copy; dies with the renderer
+    LiveSlot<Renderer> liveSlot_; // place in allRenderers()
+    std::vector<std::unique_ptr<Material>>
+        ownMaterials_; // instance copies by slot; die with the renderer
 };
 
 // World-space box around an object-space box moved by `localToWorld`.

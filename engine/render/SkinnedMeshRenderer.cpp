@@ -18,6 +18,11 @@ const TypeInfo& SkinnedMeshRenderer::StaticType() {
     return type;
 }
 
+void SkinnedMeshRenderer::AdoptMesh(std::unique_ptr<Mesh> mesh) {
+    sharedMesh = mesh ? Ref<Mesh>(*mesh) : Ref<Mesh>();
+    ownMesh_ = std::move(mesh);
+}
+
 std::vector<Matrix4x4> SkinnedMeshRenderer::SkinMatrices() const {
     const Mesh* mesh = sharedMesh.get();
     const std::size_t count =

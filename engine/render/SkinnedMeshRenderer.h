@@ -5,6 +5,7 @@
 // missing bone leaves its vertices at rest relative to this renderer.
 // At most GlDevice::kMaxBones (64) bones are used.
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -20,6 +21,10 @@ public:
     std::vector<Ref<Transform>> bones; // index i pairs with the mesh's bindposes[i]
     Ref<Transform> rootBone;           // centre of the bounds; this object when empty
 
+    // Draws `mesh` and keeps it until the renderer dies or adopts another, so
+    // meshes made at run time (copies, split halves) do not outlive their use.
+    void AdoptMesh(std::unique_ptr<Mesh> mesh);
+
     // The world matrices the vertices are skinned with (bone · bind pose).
     std::vector<Matrix4x4> SkinMatrices() const;
     // World positions of the skinned vertices, computed on the CPU (what the GPU draws).
@@ -27,6 +32,9 @@ public:
 
     Bounds bounds() const override;
     void Submit(RenderQueue& queue, const Camera& camera) const override;
+
+private:
+    std::unique_ptr<Mesh> ownMesh_;
 };
 
 } // namespace engine

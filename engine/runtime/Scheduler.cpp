@@ -34,12 +34,12 @@ void Sequence::promise_type::unhandled_exception() {
                " (sequence): " + what);
 }
 
-void detail::Suspend(Sequence::Handle handle, WaitKind kind, double seconds,
-                     std::function<bool()> until) {
-    SequenceState* state = handle.promise().state.get();
+void detail::Suspend(std::coroutine_handle<> at, SequenceState* state, WaitKind kind,
+                     double seconds, std::function<bool()> until) {
     assert(state && "a sequence waits only after it was started");
     Scheduler* scheduler = Scheduler::Current();
     assert(scheduler && "a sequence waits inside a world");
+    state->resumePoint = at == state->handle ? std::coroutine_handle<>() : at;
     scheduler->Suspend(*state, kind, seconds, std::move(until));
 }
 
@@ -129,7 +129,8 @@ void Scheduler::Resume(const std::shared_ptr<SequenceState>& state) {
     }
     running_ = state.get();
     state->wait = WaitKind::None;
-    state->handle.resume();
+    const std::coroutine_handle<> next = std::exchange(state->resumePoint, {});
+    (next ? next : state->handle).resume();
     running_ = nullptr;
     if (state->finished || state->handle.done()) {
         Finish(*state);

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+const TypeInfo& SceneObject::ReflectedType() {
+    static const TypeInfo& type =
+        DefineType<SceneObject, Object>("SceneObject", 0, [](TypeBuilder<SceneObject>& t) {
+            t.Property("name", &SceneObject::name, &SceneObject::SetName)
+                .Property("tag", &SceneObject::tag, &SceneObject::SetTag)
+                .Property("layer", &SceneObject::layer, &SceneObject::SetLayer)
+                .Property("activeSelf", &SceneObject::activeSelf, &SceneObject::SetActive);
+        });
+    return type;
+}
+
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->object_ = this;

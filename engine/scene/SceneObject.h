@@ -17,6 +17,11 @@ public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
+    // Reflection of its name, tag, layer and active flag (properties only).
+    // Not named StaticType: references to scene objects in files stay plain
+    // object references, never "that object's component".
+    static const TypeInfo& ReflectedType();
+
     Scene& scene() const { return *scene_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -9,7 +9,18 @@
 namespace engine {
 
 const TypeInfo& Transform::StaticType() {
-    static const TypeInfo& type = DefineComponent<Transform, Component>("Transform");
+    // Properties only: files store the pose in the object's "transform" member.
+    static const TypeInfo& type =
+        DefineComponent<Transform, Component>("Transform", [](TypeBuilder<Transform>& t) {
+            t.Property("position", &Transform::position, &Transform::SetPosition)
+                .Property("rotation", &Transform::rotation, &Transform::SetRotation)
+                .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
+                .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+                .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
+                .Property("localEulerAngles", &Transform::localEulerAngles,
+                          &Transform::SetLocalEulerAngles)
+                .Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+        });
     return type;
 }
 

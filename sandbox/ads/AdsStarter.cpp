@@ -68,7 +68,7 @@ void AdsStarter::Awake() {
         engine::Destroy(*this);
         return;
     }
-    engine::Log::Info("InitAdsStarter");
+    engine::Log::Debug("InitAdsStarter");
     Instance = this;
 }
 

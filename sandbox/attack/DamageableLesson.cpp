@@ -22,7 +22,7 @@ void DamageableLesson::ApplyDamage(float damage) {
     // Shortest round-trip form: 10 reads "10", 2.5 reads "2.5".
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, damage).ptr;
-    engine::Log::Info("Damage " + std::string(digits, end) + " is applied!");
+    engine::Log::Debug("Damage " + std::string(digits, end) + " is applied!");
 }
 
 } // namespace sandbox::Code::Source::Lessons

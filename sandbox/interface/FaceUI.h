@@ -1,7 +1,8 @@
 #pragma once
 // Turns a world-space menu to face away from the camera each physics step,
 // so its face reads; in follow mode it also stays upright at a fixed offset
-// from the object.
+// from the object, moved as little as needed to keep its rectangle on the
+// screen, so that its buttons stay reachable at the view's edges.
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector3.h"
@@ -24,6 +25,12 @@ public:
 
     void OnEnable() override;
     void FixedUpdate() override;
+
+private:
+    static constexpr int kScreenPasses = 4;
+
+    // Shifts the menu in its depth plane until its rectangle lies on the screen.
+    void KeepOnScreen();
 };
 
 } // namespace sandbox

@@ -16,7 +16,8 @@ namespace sandbox::UI {
 class ScreenAutoScaler : public engine::Behaviour {
     ENGINE_COMPONENT(ScreenAutoScaler, engine::Behaviour)
 public:
-    engine::Ref<engine::CanvasScaler> canvasScaler;   // the one driven
+    // The one driven; unset, the one on the same object (a missing one is logged).
+    engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Vector2Int defaultResolution{1080, 1920}; // reference layout, pixels
     bool enable = true;                               // scale at start
 
@@ -28,6 +29,7 @@ public:
     static engine::Vector2Int screenSize() { return _screenSize; }
 
     static void RefreshDPI();
+    // Skipped on a screen without pixels, which has no layout to fit.
     void UpdateResolution();
     // Forgets the kept screen size (a new display, or a test).
     static void ForgetScreenSize();
@@ -35,6 +37,8 @@ public:
     void Start() override;
 
 private:
+    engine::CanvasScaler* Scaler();
+
     static std::optional<float> _width;
     static std::optional<float> _height;
     static engine::Vector2Int _screenSize;

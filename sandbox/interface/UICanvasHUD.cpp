@@ -28,7 +28,7 @@ engine::Toggle* UICanvasHUD::currentSelection() const {
 }
 
 void UICanvasHUD::SelectToggle(int id) {
-    engine::Log::Info(std::to_string(id));
+    engine::Log::Debug(std::to_string(id));
     EnablePanel(id);
 }
 

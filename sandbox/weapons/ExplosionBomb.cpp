@@ -65,7 +65,7 @@ void ExplosionBomb::Explosion() {
         if (!underminer || Shielded(point, collider->transform().position())) {
             continue;
         }
-        engine::Log::Info("EXPLOSION");
+        engine::Log::Debug("EXPLOSION");
         underminer->Explosion(ExlosionForce, point, Radius);
     }
 }

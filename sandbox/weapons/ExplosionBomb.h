@@ -27,7 +27,9 @@ public:
     int HitLayer = -1;                            // layer mask searched for receivers
     int BlockExplosionLayer = 0;                  // layer mask that shields a receiver
     float ExlosionForce = 10.0f;                  // handed to every receiver
-    std::vector<engine::Collider*> Hits;          // overlap buffer, MaxHits long, reused
+    // Overlap buffer, MaxHits long, reused; nearest first, so a crowd round the
+    // blast leaves out the farthest colliders, never the one tapped.
+    std::vector<engine::Collider*> Hits;
 
     // One blast at the pointer position.
     void Explosion();

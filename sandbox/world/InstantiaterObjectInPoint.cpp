@@ -19,6 +19,7 @@ const engine::TypeInfo& InstantiaterObjectInPoint::StaticType() {
                     .Field("_currentObject", &InstantiaterObjectInPoint::_currentObject)
                     .Field("targetCamera", &InstantiaterObjectInPoint::targetCamera)
                     .Field("_objectCreator", &InstantiaterObjectInPoint::_objectCreator)
+                    .Field("dragSystem", &InstantiaterObjectInPoint::dragSystem)
                     .Method("Unload", &InstantiaterObjectInPoint::Unload);
             });
     return type;
@@ -50,6 +51,9 @@ void InstantiaterObjectInPoint::Instantiate() {
     Required(_objectCreator, *this, "_objectCreator")
         .InstantiateInPosition(PointUnderPointer(camera), _currentObject);
     Unload();
+    if (dragSystem) {
+        dragSystem->IgnorePress();
+    }
 }
 
 void InstantiaterObjectInPoint::Awake() {

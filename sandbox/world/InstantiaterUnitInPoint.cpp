@@ -62,6 +62,8 @@ void InstantiaterUnitInPoint::InstantiateUnit() {
         .InstantiateInPosition(PointUnderPointer(camera), _currentRagdoll);
     ApplyObjectCounter();
     UnloadUnit();
+    // Switched back on, the drag system may still see this press this frame.
+    Required(dragSystem, *this, "dragSystem").IgnorePress();
 }
 
 void InstantiaterUnitInPoint::Awake() {

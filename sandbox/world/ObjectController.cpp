@@ -1,5 +1,6 @@
 #include "sandbox/world/ObjectController.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "sandbox/world/IDemageble.h"
 #include "sandbox/world/ObjectDestroyer.h"
+#include "sandbox/world/RagdollPosition.h"
 #include "sandbox/world/SceneObjects.h"
 
 namespace sandbox {
@@ -160,8 +162,22 @@ void ObjectController::OnEnable() {
     originalRigidbodyPos = transform().position();
 }
 
+void ObjectController::FixedUpdate() {
+    engine::Rigidbody* body = Body();
+    if (!body || body->isKinematic) {
+        return;
+    }
+    // A prop at rest in its plane is left alone, so that it can sleep.
+    if (std::abs(body->position().z - originalRigidbodyPos.z) < kPlaneTolerance &&
+        std::abs(body->velocity().z) < kPlaneTolerance) {
+        return;
+    }
+    RagdollPosition::ClearDepthVelocity(*body);
+    RagdollPosition::PullToDepth(*body, originalRigidbodyPos.z, kReturnRate);
+}
+
 void ObjectController::OnTriggerExit(engine::Collider& other) {
-    engine::Log::Info(other.sceneObject().name());
+    engine::Log::Debug(other.sceneObject().name());
     TransparentMode(false);
 }
 

@@ -1,8 +1,6 @@
 #include "sandbox/world/Ragdoll.h"
 
-#include "engine/core/math/Mathf.h"
 #include "engine/physics/ForceMode.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "sandbox/world/RagdollPosition.h"
 #include "sandbox/world/Required.h"
@@ -112,10 +110,7 @@ void Ragdoll::FixedUpdate() {
     if (!isMoveToCentr) {
         return;
     }
-    const float t = engine::Mathf::Clamp01(engine::Time::fixedDeltaTime() * kReturnRate);
-    const engine::Vector3 current = body.position();
-    const engine::Vector3 plane{current.x, current.y, _startZ};
-    body.SetPosition(current + (plane - current) * t);
+    RagdollPosition::PullToDepth(body, _startZ, kReturnRate);
 }
 
 } // namespace sandbox

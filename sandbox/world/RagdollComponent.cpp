@@ -37,10 +37,24 @@ engine::Puppet& RagdollComponent::TargetPuppet() const {
     return Required(_puppet, *this, "_puppet");
 }
 
-int RagdollComponent::SeverableMuscle() const {
+int RagdollComponent::MuscleIndex() const {
     const engine::Rigidbody* body = rigidbody.get();
-    const int index = body ? TargetPuppet().FindMuscleIndex(*body) : -1;
-    return index > 0 ? index : -1;
+    return body ? TargetPuppet().FindMuscleIndex(*body) : -1;
+}
+
+bool RagdollComponent::Lose(Unit& unit, engine::MuscleDisconnectMode mode) {
+    const int muscle = MuscleIndex();
+    if (muscle < 0) {
+        return false;
+    }
+    if (muscle > 0) {
+        TargetPuppet().DisconnectMuscleRecursive(muscle, mode, false);
+        return true;
+    }
+    // What losing a part does (the unit's watcher of disconnections), for the root.
+    unit.Die(unit.position());
+    TargetPuppet().Kill();
+    return true;
 }
 
 void RagdollComponent::Activate() {
@@ -71,14 +85,10 @@ void RagdollComponent::AddImpulse(engine::Vector3 direction, float force, float 
 
 void RagdollComponent::ApplyDamage(float /*damage*/, const engine::Ray& direction,
                                    const engine::RaycastHit& /*position*/) {
-    if (!LiveUnit()) {
+    Unit* unit = LiveUnit();
+    if (!unit || !Lose(*unit, engine::MuscleDisconnectMode::Sever)) {
         return;
     }
-    const int muscle = SeverableMuscle();
-    if (muscle < 0) {
-        return;
-    }
-    TargetPuppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Sever, false);
     Required(rigidbody, *this, "rigidbody")
         .AddForce(direction.direction * kShotImpulse, engine::ForceMode::Impulse);
 }
@@ -86,20 +96,16 @@ void RagdollComponent::ApplyDamage(float /*damage*/, const engine::Ray& directio
 void RagdollComponent::ApplyDamage(float /*damage*/) {}
 
 void RagdollComponent::OnCollisionEnter(const engine::Collision& collision) {
-    if (!LiveUnit() || !collision.gameObject) {
+    Unit* unit = LiveUnit();
+    if (!unit || !collision.gameObject) {
         return;
     }
     const float speed = collision.relativeVelocity.magnitude();
-    const int muscle = SeverableMuscle();
-    if (muscle < 0) {
-        return;
-    }
     const engine::SceneObject& other = *collision.gameObject;
     const bool blade = speed > kSwordSpeed && other.CompareTag("Sword");
     const bool hardFloor = speed > kBackgroundSpeed && other.CompareTag("Background");
     if (blade || hardFloor) {
-        TargetPuppet().DisconnectMuscleRecursive(muscle, engine::MuscleDisconnectMode::Explode,
-                                                 false);
+        Lose(*unit, engine::MuscleDisconnectMode::Explode);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One body part of a character: what a grab does (the live body goes limp),
 // what fast contacts with the background or a blade and ray hits cut off, and
-// how explosions and pushes on the part reach the unit.
+// how explosions and pushes on the part reach the unit. Every part is vital:
+// the pelvis, the body's root, has no joint to cut, so losing it kills the
+// unit outright.
 
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -37,7 +39,8 @@ public:
     bool IsActive() override;
     void Explosion(float ExplosionForce, engine::Vector3 hitPoint, float Radius) override;
     void AddImpulse(engine::Vector3 direction, float force, float randomSeed) override;
-    // Severs this part (and those below) and pushes it along the ray.
+    // Severs this part (and those below), or kills the unit for the pelvis, and
+    // pushes the part along the ray.
     void ApplyDamage(float damage, const engine::Ray& direction,
                      const engine::RaycastHit& position) override;
     void ApplyDamage(float damage) override;
@@ -47,9 +50,10 @@ public:
 
 private:
     Unit* LiveUnit() const;
-    // The part's muscle index, or -1 when it has none that can be cut (the root has nothing above
-    // it).
-    int SeverableMuscle() const;
+    // The part's muscle index in its puppet, or -1 without one.
+    int MuscleIndex() const;
+    // Loses this part (and those below) as `mode` says; false when it has no muscle.
+    bool Lose(Unit& unit, engine::MuscleDisconnectMode mode);
     engine::Puppet& TargetPuppet() const;
 };
 

@@ -12,8 +12,11 @@ class RagdollPosition : public engine::Behaviour {
 public:
     engine::Ref<engine::Rigidbody> pivot;
 
-    // Removes the depth component of a body's velocity (shared with Ragdoll).
+    // Removes the depth component of a body's velocity (shared with Ragdoll and props).
     static void ClearDepthVelocity(engine::Rigidbody& body);
+    // One fixed step of easing a body back to the plane z = `depth`: a fraction
+    // min(1, step length × `rate`) of the remaining distance, x and y untouched.
+    static void PullToDepth(engine::Rigidbody& body, float depth, float rate);
 
     void FixedUpdate() override;
 };

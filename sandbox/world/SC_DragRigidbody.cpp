@@ -28,6 +28,14 @@ void SC_DragRigidbody::SetStatus(bool status) {
     isActive = status;
 }
 
+void SC_DragRigidbody::IgnorePress() {
+    Release();
+    if (cameraHandler) {
+        cameraHandler->Block();
+    }
+    ignoredPressFrame_ = engine::Time::frameCount();
+}
+
 bool SC_DragRigidbody::IsPointerOverUIObject() const {
     return IsPointerOverWidget();
 }
@@ -45,7 +53,7 @@ void SC_DragRigidbody::Update() {
     if (!targetCamera || !isActive) {
         return;
     }
-    if (Input::GetPrimaryPointerDown()) {
+    if (Input::GetPrimaryPointerDown() && ignoredPressFrame_ != engine::Time::frameCount()) {
         Pick();
     }
     if (Input::GetPrimaryPointerUp()) {

@@ -35,6 +35,9 @@ public:
 
     // Suspends (false) or resumes (true); suspending lets go of a held body.
     void SetStatus(bool status);
+    // The current press spawned a thing: it neither pans the camera nor picks a
+    // body, whether this component's frame ran before the spawn or runs after it.
+    void IgnorePress();
     RigidbodyComponent* GetRigidbodyFromMouseClick();
     bool IsPointerOverUIObject() const;
 
@@ -44,6 +47,8 @@ public:
     void OnDisable() override;
 
 private:
+    int ignoredPressFrame_ = -1; // the frame of the last press that spawned a thing
+
     void Pick();
     // Leaves the held state of the selected component, if any, and forgets it.
     void Release();

@@ -23,6 +23,7 @@ const engine::TypeInfo& Unit::StaticType() {
                 .Field("ragdoll", &Unit::ragdoll)
                 .Field("skeletonDisconnector", &Unit::skeletonDisconnector)
                 .Field("ragdollComponentAdder", &Unit::ragdollComponentAdder)
+                .Field("collider", &Unit::collider)
                 .Field("dieVFX", &Unit::dieVFX)
                 .Field("_objectDestroyer", &Unit::_objectDestroyer)
                 .Property("alive", &Unit::IsActive)
@@ -34,7 +35,9 @@ const engine::TypeInfo& Unit::StaticType() {
 }
 
 void Unit::OnEnable() {
-    collider = GetComponent<engine::CapsuleCollider>();
+    if (!collider) {
+        collider = GetComponent<engine::CapsuleCollider>();
+    }
 }
 
 void Unit::Initialize(SceneObjects& sceneObjects, TypeRagdoll typeRagdoll) {

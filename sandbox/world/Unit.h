@@ -36,7 +36,9 @@ public:
 
     engine::Ref<UIMenu> uiMenu;
     engine::Ref<engine::SceneObject> puppetHolder;
-    engine::Ref<engine::CapsuleCollider> collider; // own object's capsule, taken when enabled
+    // The trigger capsule round the body (on its pivot, so that it moves with
+    // it); unset, the own object's capsule, taken when enabled.
+    engine::Ref<engine::CapsuleCollider> collider;
     // The puppet rig's controller; its stop does nothing here, so it is only kept.
     engine::Ref<engine::Component> userControlThirdPerson;
     engine::Ref<Ragdoll> ragdoll;

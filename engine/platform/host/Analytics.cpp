@@ -14,7 +14,7 @@ bool Analytics::Initialize() {
     if (initialized.exchange(true)) {
         return false;
     }
-    Log::Info("Analytics initialized");
+    Log::Debug("Analytics initialized");
     return true;
 }
 

@@ -39,6 +39,16 @@ public:
         }
         return Add("touchUp", {{"id", 0}}, 1);
     }
+    // A finger dragged across the screen at height `y`, in pixels from the bottom-left.
+    Script& Swipe(float fromX, float toX, float y, int frames) {
+        Add("touchDown", {{"id", 0}, {"x", fromX}, {"y", y}}, 1);
+        for (int i = 1; i <= frames; ++i) {
+            const float x =
+                fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(frames);
+            Add("touchMove", {{"id", 0}, {"x", x}, {"y", y}}, 1);
+        }
+        return Add("touchUp", {{"id", 0}}, 1);
+    }
     Script& Wait(int frames) {
         frame_ += frames;
         return *this;

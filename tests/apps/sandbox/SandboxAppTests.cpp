@@ -1,9 +1,10 @@
 // End-to-end runs of the sandbox binary: each test writes a script, runs the
 // program headless on the sandbox scene and reads the state dump it leaves.
-// The playfield starts seeded with a few things, so tests compare with a
-// dump taken before their first input, or clear the field first.
+// Tests compare with a dump taken before their first input, so they hold
+// whatever the field starts with.
 
 #include <cmath>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,6 +64,104 @@ INSTANTIATE_TEST_SUITE_P(
         // the last card the panel shows without scrolling
         SpawnCase{"Card_Object_5", "Toggle_Objects", "prop", "templates/props/tyre.json", ""}),
     [](const auto& info) { return info.param.card; });
+
+TEST_F(SandboxAppTest, TheFieldStartsEmptyWithEveryCountAtItsMaximum) {
+    const json dump = RunOk(StartScript());
+    for (const json& state : {Before(), dump}) {
+        EXPECT_TRUE(state.at("registry").empty()) << state.at("registry");
+        for (const char* kind : {"Pilkin", "Apple", "Corn"}) {
+            EXPECT_EQ(state.at("limits").at(kind).at("current"), 5) << kind;
+            EXPECT_EQ(state.at("limits").at(kind).at("config"), 5) << kind;
+        }
+    }
+    for (const char* kind : {"Pilkin", "Apple", "Corn"}) {
+        EXPECT_EQ(Card(dump, std::string("Card_") + kind).at("counter"), "5") << kind;
+    }
+}
+
+TEST_F(SandboxAppTest, TheSeededPlayfieldStillOpensAsItsOwnScene) {
+    const RunResult result = Run(json::array(), 4, kDt, "--scene scenes/playfield.json");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.dump.at("registry").size(), 7u) << "three characters and four props";
+}
+
+// A character dragged away leaves nothing behind that refuses a spawn.
+TEST_F(SandboxAppTest, ATapWhereADraggedCharacterStoodSpawnsThere) {
+    Script script = StartScript();
+    script.Spawn("Card_Pilkin", 10.0f).Wait(45);
+    script.Drag(json::array({10.0f, 1.0f, 0.0f}), json::array({14.0f, 2.0f, 0.0f}), 12).Wait(45);
+    script.Dump(File("moved.json").string());
+    script.Tap("Card_Corn").TapWorld(10.0f, 1.0f);
+    const json dump = RunOk(script);
+
+    const json moved = Read(File("moved.json"));
+    ASSERT_EQ(moved.at("registry").size(), 1u);
+    EXPECT_GT(moved.at("registry")[0].at("position")[0].get<double>(), 12.0) << "dragged away";
+    ASSERT_EQ(dump.at("registry").size(), 2u) << dump.at("log");
+    EXPECT_EQ(dump.at("registry")[1].at("template"), "templates/Corn.json");
+    EXPECT_NEAR(dump.at("registry")[1].at("position")[0].get<double>(), 10.0, 1.0);
+}
+
+// The finger that places a prop drags the prop, never the view.
+TEST_P(SandboxAppSpawnTest, PlacingAThingLeavesTheCameraWhereItWas) {
+    const SpawnCase& c = GetParam();
+    Script script = StartScript();
+    if (!c.category.empty()) {
+        script.Tap(c.category);
+    }
+    script.Tap(c.card).Dump(File("loaded.json").string());
+    script.Drag(json::array({10.0f, kSpawnY, 0.0f}), json::array({6.0f, kSpawnY + 1.0f, 0.0f}), 10);
+    const json dump = RunOk(script);
+
+    ASSERT_EQ(dump.at("registry").size(), 1u) << dump.at("log");
+    const json loaded = Read(File("loaded.json"));
+    EXPECT_EQ(dump.at("camera").at("position"), loaded.at("camera").at("position"));
+    EXPECT_TRUE(dump.at("camera").at("blocked"));
+}
+
+// The canvas's scaler loses its reference (it falls back to the one beside
+// it); a second scaler stands alone (a logged failure).
+TEST_F(SandboxAppTest, AScalerWithoutItsReferenceUsesItsNeighbourOrLogsAFailure) {
+    json scene = Read("assets/scenes/sandbox.json"); // tests run at the repository root
+    for (json& object : scene["objects"]) {
+        for (json& component : object["components"]) {
+            if (component["type"] == "UI.ScreenAutoScaler") {
+                component.erase("canvasScaler");
+            }
+        }
+    }
+    scene["objects"].push_back({{"id", "9000"},
+                                {"name", "LoneScaler"},
+                                {"components", json::array({{{"type", "UI.ScreenAutoScaler"}}})}});
+    std::ofstream(File("lone-scaler.json")) << scene.dump();
+    const RunResult result =
+        Run(json::array(), 4, kDt, "--scene \"" + File("lone-scaler.json").string() + "\"");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    bool logged = false;
+    for (const json& line : result.dump.at("log")) {
+        logged = logged || line == "UI.ScreenAutoScaler on \"LoneScaler\": no canvasScaler and no "
+                                   "CanvasScaler on its object";
+    }
+    EXPECT_TRUE(logged) << result.dump.at("log");
+    // 720 pixels high for a 1920-unit layout: a 214-unit card is 80.25 pixels wide.
+    EXPECT_NEAR(result.dump.at("widgets").at("Card_Pilkin").at("rect")[2].get<double>(), 80.25,
+                0.01);
+}
+
+TEST_F(SandboxAppTest, DebugLinesStayOffTheTerminalUnlessAskedFor) {
+    Script script;
+    script.Tap("Toggle_Weapons");
+    const RunResult quiet = Run(script.events(), script.frame() + 2);
+    const RunResult verbose = Run(script.events(), script.frame() + 2, kDt, "--verbose");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("InitAdsStarter"), std::string::npos) << quiet.output;
+    EXPECT_NE(verbose.output.find("debug: InitAdsStarter"), std::string::npos) << verbose.output;
+    bool kept = false;
+    for (const json& line : quiet.dump.at("log")) {
+        kept = kept || line == "InitAdsStarter";
+    }
+    EXPECT_TRUE(kept) << "the log keeps them";
+}
 
 TEST_F(SandboxAppTest, AtTheLimitTheCardRefusesToLoad) {
     Script script;

@@ -1,6 +1,6 @@
 // End-to-end runs of the weapons in the sandbox binary: a card from the
 // weapons panel, a tap on the field, and the dump some seconds later. Every
-// test clears the seeded field first.
+// test clears the field first, so it holds only what the test puts there.
 
 #include <string>
 #include <vector>
@@ -200,6 +200,42 @@ TEST_F(SandboxWeaponsTest, ThePistolFiresABurstOfThreeHits0_15sApart) {
     }
 }
 
+// Point-blank at a standing character: the burst hits its body (the capsule
+// round its pelvis first), and every part is vital.
+TEST_F(SandboxWeaponsTest, APistolBurstAtAStandingCharacterKillsIt) {
+    constexpr float kShotDt = 0.05f;
+    Script script = ClearedField();
+    script.Spawn("Card_Pilkin", kX + 2.0f).Wait(FrameAt(1.0, kShotDt));
+    script.Tap("Toggle_Weapons").Spawn(kPistol, kX - 1.0f).Wait(FrameAt(1.5, kShotDt));
+    PressMenuButton(script, kX - 1.0f, 0.45f, "Button_Freeze", 1);
+    script.Dump(File("aimed.json").string()).Tap("Button_Shoot@1");
+    const json dump = RunOk(script, FrameAt(0.6, kShotDt), kShotDt);
+
+    EXPECT_TRUE(Entry(Read(File("aimed.json")).at("registry"), "Pilkin").at("alive"));
+    EXPECT_FALSE(Entry(dump.at("registry"), "Pilkin").at("alive")) << dump.at("effects");
+    EXPECT_GE(CountEffects(dump, "templates/attack/HitSparks.json"), 1);
+}
+
+// A pistol shot throws a free crate near the right end of the field: the edge
+// wall stops it, and it stays in the play plane.
+TEST_F(SandboxWeaponsTest, ACrateBlownTowardsTheGroundsEndStaysOnThePlayfield) {
+    constexpr float kShotDt = 0.05f;
+    Script script = ClearedField();
+    script.Swipe(1200.0f, 100.0f, 500.0f, 10); // the camera pans to its right end
+    script.Tap("Toggle_Objects").Spawn(kCrate, 24.0f);
+    script.Tap("Toggle_Weapons").Spawn(kPistol, 21.0f).Wait(FrameAt(1.5, kShotDt));
+    PressMenuButton(script, 21.0f, 0.45f, "Button_Freeze", 1);
+    script.Tap("Button_Shoot@1");
+    const json dump = RunOk(script.Wait(FrameAt(4.0, kShotDt)), 4, kShotDt);
+
+    const json& crate = Entry(dump.at("registry"), "Crate");
+    const double x = crate.at("position")[0].get<double>();
+    EXPECT_LT(x, 29.5) << "inside the right edge";
+    EXPECT_GT(x, 24.5) << "thrown";
+    EXPECT_GT(crate.at("position")[1].get<double>(), -0.5) << "on the ground";
+    EXPECT_NEAR(crate.at("position")[2].get<double>(), 0.0, 0.05) << "in the play plane";
+}
+
 // The practice scene's pistol fires its burst at the small enemy on a click.
 TEST_F(SandboxWeaponsTest, InThePracticeSceneAClickFiresABurstThatWearsTheSmallEnemyDown) {
     constexpr float kShotDt = 0.05f;
@@ -218,6 +254,20 @@ TEST_F(SandboxWeaponsTest, InThePracticeSceneAClickFiresABurstThatWearsTheSmallE
         EXPECT_TRUE(Entry(units, other).at("alive")) << other;
     }
     EXPECT_EQ(Entry(units, "Player").at("kind"), "player");
+}
+
+// Two characters fill the bomb's buffer with their parts; the wall spawned
+// last between them is the nearest collider and still breaks.
+TEST_F(SandboxWeaponsTest, TheBombTappedOnABreakableWallBetweenTwoCharactersBreaksIt) {
+    Script script = ClearedField();
+    script.Spawn("Card_Pilkin", kX - 1.6f).Spawn("Card_Corn", kX + 1.6f);
+    script.Tap("Toggle_Weapons").Spawn(kWall, kX).Wait(FrameAt(1.5));
+    script.Tap("Toggle_Bomb").TapWorld(kX, 0.5f);
+    const json dump = RunOk(script);
+
+    EXPECT_EQ(Entry(dump.at("underminers"), "BreakableWall").at("state"), "broken")
+        << dump.at("effects");
+    EXPECT_EQ(CountEffects(dump, "templates/weapons/effects/BombBlast.json"), 1);
 }
 
 // The blast goes off on the ground left of a breakable wall; a crate

@@ -277,15 +277,24 @@ TEST_F(InputStateTest, TouchesLeaveTheMouseAloneWhenEmulationIsOff) {
     EXPECT_EQ(input.mousePosition(), Vector3(300, 200, 0));
 }
 
-TEST_F(InputStateTest, MouseMotionAxesComeFromPositionOrRawMotionWhenLocked) {
+TEST_F(InputStateTest, MouseMotionAxesComeFromPositionAndRawMotionOrRawMotionAloneWhenLocked) {
     input.InjectMousePosition({100, 100});
     Frame();
+    EXPECT_EQ(input.mouseDelta(), Vector2()) << "the first position is no motion";
     input.InjectMousePosition({120, 90});
-    input.InjectMouseMotion({500, 500}); // ignored while the cursor is free
     Frame();
     EXPECT_EQ(input.mouseDelta(), Vector2(20, -10));
     EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 2.0f);
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse Y"), -1.0f);
+
+    input.InjectMouseMotion({30, -20}); // scripted motion turns a view with the cursor free
+    Frame();
+    EXPECT_EQ(input.mouseDelta(), Vector2(30, -20));
+    EXPECT_EQ(input.mousePosition(), Vector3(120, 90, 0)) << "the pointer stays put";
+    input.InjectMousePosition({125, 90});
+    input.InjectMouseMotion({1, 2});
+    Frame();
+    EXPECT_EQ(input.mouseDelta(), Vector2(6, 2));
 
     input.cursorLockState = CursorLockMode::Locked;
     input.InjectMouseMotion({3, 4});
@@ -394,6 +403,56 @@ TEST_F(InputStateTest, GamepadsComeAndGo) {
     EXPECT_FALSE(input.GetGamepadButton(2, GamepadButton::North));
     EXPECT_THAT([&] { input.InjectGamepadConnected(-1, true); },
                 ThrowsMessage<std::invalid_argument>(HasSubstr("pad")));
+}
+
+TEST_F(InputStateTest, JoystickKeysFollowAnyConnectedPad) {
+    constexpr KeyCode kSouth = KeyCode::JoystickButton0;
+    constexpr KeyCode kDpadRight = KeyCode::JoystickButton14;
+    input.InjectGamepadConnected(0, true);
+    input.InjectGamepadConnected(3, true);
+    Frame();
+    EXPECT_FALSE(input.GetKey(kSouth));
+
+    input.InjectGamepadButton(3, GamepadButton::South, true);
+    input.InjectGamepadButton(0, GamepadButton::DpadRight, true);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(kSouth));
+    EXPECT_TRUE(input.GetKey(kDpadRight));
+    EXPECT_TRUE(input.GetKey("joystick button 0"));
+    EXPECT_TRUE(input.anyKey());
+
+    input.InjectGamepadButton(0, GamepadButton::South, true); // a second pad: no new edge
+    Frame();
+    EXPECT_TRUE(input.GetKey(kSouth));
+    EXPECT_FALSE(input.GetKeyDown(kSouth));
+
+    input.InjectGamepadConnected(3, false);
+    input.InjectGamepadButton(0, GamepadButton::South, false);
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(kSouth));
+    input.InjectGamepadConnected(0, false); // a pad that goes takes its buttons along
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(kDpadRight));
+    EXPECT_FALSE(input.GetKey(kDpadRight));
+    EXPECT_THAT([&] { input.InjectKey(kSouth, true); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("JoystickButton0")));
+}
+
+TEST_F(InputStateTest, GamepadAxesByNameReadThePadThatDeflectsMost) {
+    EXPECT_EQ(input.GetAxis("Gamepad LeftX"), 0.0f) << "no pad";
+    input.InjectGamepadConnected(0, true);
+    input.InjectGamepadConnected(1, true);
+    input.InjectGamepadAxis(0, GamepadAxis::LeftX, 0.4f);
+    input.InjectGamepadAxis(1, GamepadAxis::LeftX, -0.6f);
+    input.InjectGamepadAxis(1, GamepadAxis::RightTrigger, 0.3f);
+    input.InjectGamepadAxis(0, GamepadAxis::RightY, 0.05f); // inside the dead zone
+    Frame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Gamepad LeftX"), -0.6f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Gamepad RightTrigger"), 0.3f);
+    EXPECT_EQ(input.GetAxis("Gamepad RightY"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Gamepad LeftY"), 0.0f);
+    EXPECT_THAT([&] { input.GetAxis("Gamepad leftx"); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("Gamepad leftx")));
 }
 
 TEST_F(InputStateTest, NegativeOrNanDeltaTimeIsRejected) {

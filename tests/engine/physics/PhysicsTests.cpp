@@ -120,6 +120,21 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
 }
 
+TEST_F(QueryScene, AFullOverlapBufferKeepsTheNearestColliders) {
+    std::array<Collider*, 2> two{};
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(5.8f, 0, 0), 2.5f, two), 2);
+    EXPECT_EQ(two[0]->name(), "Box2") << "around the centre";
+    EXPECT_EQ(two[1]->name(), "Box1");
+    std::array<Collider*, 8> all{};
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc(Vector3(4.2f, 0, 0), Vector3(2.5f, 1, 1), all), 3);
+    EXPECT_THAT(Names(std::vector<Collider*>(all.begin(), all.begin() + 3)),
+                ElementsAre("Box1", "Box2", "Box0"));
+    // Two boxes at the same distance keep their creation order.
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 0.6f, two), 2);
+    EXPECT_EQ(two[0]->name(), "Box0");
+    EXPECT_EQ(two[1]->name(), "Box1");
+}
+
 TEST_F(QueryScene, OverlapsListTouchingCollidersInCreationOrder) {
     EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(3, 0, 0), 0.6f)), ElementsAre("Box0", "Box1"));
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(3, 0, 0), 0.4f).empty());

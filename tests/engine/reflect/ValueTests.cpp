@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/reflect/TypeInfo.h"
 #include "engine/runtime/World.h"
 
@@ -44,6 +46,9 @@ public:
     float speed = 2.0f;
     Vector3 offset;
     int doubled = 0;
+    Ref<Component> buddy;
+    std::string secret;
+    std::vector<int> list;
     int Count() const { return count; }
     void SetCount(int value) { count = value; }
     int Double(int value) {
@@ -58,6 +63,10 @@ const TypeInfo& Reflected::StaticType() {
             t.Field("count", &Reflected::count)
                 .Field("speed", &Reflected::speed)
                 .Field("offset", &Reflected::offset)
+                .Field("buddy", &Reflected::buddy)
+                .Field("secret", &Reflected::secret)
+                .Private()
+                .Field("list", &Reflected::list)
                 .Property("Count", &Reflected::Count, &Reflected::SetCount)
                 .Method("Double", &Reflected::Double);
         });
@@ -92,6 +101,39 @@ TEST(TypeInfoTest, FieldsPropertiesAndMethodsByName) {
     EXPECT_EQ(ToInt(type->FindMethod("Double", 1)->invoke(reflected, args)), 42);
     EXPECT_EQ(type->FindMethod("Double", 0), nullptr);
     EXPECT_EQ(type->FindField("nope"), nullptr);
+}
+
+TEST(TypeInfoTest, MembersTellTheirKindAndAccess) {
+    const TypeInfo& type = Reflected::StaticType();
+    EXPECT_EQ(type.FindField("count")->kind, Value(std::int64_t{0}).index());
+    EXPECT_EQ(type.FindField("speed")->kind, Value(0.0).index());
+    EXPECT_EQ(type.FindField("secret")->kind, Value(std::string()).index());
+    EXPECT_EQ(type.FindField("offset")->kind, Value(Vector3()).index());
+    EXPECT_EQ(type.FindField("buddy")->kind, Value(Ref<Object>()).index());
+    EXPECT_EQ(type.FindField("Count")->kind, Value(std::int64_t{0}).index());
+    EXPECT_EQ(type.FindField("list")->kind, 0u) << "lists have no value kind";
+    EXPECT_TRUE(type.FindField("count")->isPublic);
+    EXPECT_FALSE(type.FindField("secret")->isPublic);
+}
+
+TEST(TypeInfoTest, WritesThatDoNotFitAreRefused) {
+    World world;
+    auto& object = world.scene().CreateObject("R");
+    auto& reflected = object.AddComponent<Reflected>();
+    const TypeInfo& type = Reflected::StaticType();
+    EXPECT_THROW(type.FindField("count")->set(reflected, Value(3e9)), std::invalid_argument);
+    EXPECT_THROW(type.FindField("count")->set(reflected, Value(1e30)), std::invalid_argument);
+    EXPECT_THROW(type.FindField("count")->set(reflected, Value(std::nan(""))),
+                 std::invalid_argument);
+    EXPECT_EQ(reflected.count, 1);
+    // A reference to an object of another class is refused, not stored as empty.
+    type.FindField("buddy")->set(reflected, Value(Ref<Object>(reflected)));
+    EXPECT_EQ(reflected.buddy.get(), &reflected);
+    EXPECT_THROW(type.FindField("buddy")->set(reflected, Value(Ref<Object>(object))),
+                 std::invalid_argument);
+    EXPECT_EQ(reflected.buddy.get(), &reflected);
+    type.FindField("buddy")->set(reflected, Value());
+    EXPECT_FALSE(reflected.buddy);
 }
 
 } // namespace

@@ -64,6 +64,21 @@ TEST_F(ParticleSystemTest, NonLoopingStopsAfterItsDurationAndDiesOut) {
     EXPECT_EQ(system.particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, PlayStartsTheLayersBelowUnlessToldNotTo) {
+    ParticleSystem& root = AddSystem();
+    root.playOnAwake = false;
+    auto& layer = world.scene().CreateObject("Smoke", &root.transform());
+    auto& smoke = layer.AddComponent<ParticleSystem>();
+    smoke.playOnAwake = false;
+    root.Stop();
+    smoke.Stop();
+    root.Play(false);
+    EXPECT_FALSE(smoke.isPlaying());
+    root.Play();
+    EXPECT_TRUE(root.isPlaying());
+    EXPECT_TRUE(smoke.isPlaying());
+}
+
 TEST_F(ParticleSystemTest, ConeShootsAlongForwardUnderGravityInWorldSpace) {
     ParticleSystem& system = AddSystem();
     system.simulationSpace = ParticleSpace::World;

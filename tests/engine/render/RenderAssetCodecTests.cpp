@@ -141,7 +141,8 @@ TEST_F(RenderAssetCodecTest, ErrorsGoToTheContextWithTheirPlace) {
     };
     const Case meshes[] = {
         {{{"mesh", "torus"}},
-         ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad)"},
+         ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad, "
+         "humanoid)"},
         {{{"mesh", "sphere"}, {"radius", -2}}, ": radius must be a finite number > 0"},
         {{{"mesh", "sphere"}, {"radius", 1e39}}, ": radius must be a finite number > 0"},
 

@@ -38,6 +38,22 @@ TEST_F(RendererTest, MaterialMakesAnOwnCopyThatDiesWithTheRenderer) {
     EXPECT_TRUE(shared);
 }
 
+TEST_F(RendererTest, EachSlotGetsItsOwnCopyOnlyInsideTheMaterials) {
+    Ref<Material> second = Material::Create();
+    second->color = Color::blue();
+    renderers[0]->materials.push_back(second);
+    Material& own = renderers[0]->material(1);
+    own.color = Color::red();
+    EXPECT_EQ(&renderers[0]->material(1), &own); // made once
+    EXPECT_EQ(&renderers[0]->MaterialFor(1), &own);
+    EXPECT_EQ(second->color, Color::blue());
+    EXPECT_EQ(&renderers[0]->MaterialFor(0), shared.get()) << "slot 0 stays shared";
+    EXPECT_THROW(renderers[0]->material(2), std::out_of_range);
+    EXPECT_THROW(renderers[0]->material(-1), std::out_of_range);
+    renderers[1]->materials.clear();
+    EXPECT_NO_THROW(renderers[1]->material(0)) << "slot 0 exists without materials";
+}
+
 TEST_F(RendererTest, MaterialsRepeatTheLastForExtraSubMeshes) {
     Ref<Material> second = Material::Create();
     renderers[0]->materials.push_back(second);

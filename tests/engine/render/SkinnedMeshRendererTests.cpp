@@ -62,5 +62,20 @@ TEST_F(SkinnedMeshRendererTest, RebindingBonesAtRunTimeTakesEffect) {
     EXPECT_TRUE(Approximately(skinned->BakeVertices()[2], {5, 2, 0}, 1e-5f));
 }
 
+TEST_F(SkinnedMeshRendererTest, AnAdoptedMeshLivesAsLongAsItsRenderer) {
+    auto copy = skinned->sharedMesh->Copy();
+    const Mesh* adopted = copy.get();
+    skinned->AdoptMesh(std::move(copy));
+    EXPECT_EQ(skinned->sharedMesh.get(), adopted);
+    EXPECT_EQ(skinned->BakeVertices().size(), 3u);
+    const Ref<Mesh> kept = skinned->sharedMesh;
+    skinned->AdoptMesh(adopted->Copy());
+    EXPECT_FALSE(kept) << "adopting another mesh frees the first";
+    const Ref<Mesh> second = skinned->sharedMesh;
+    DestroyImmediate(skinned->sceneObject());
+    world.Frame(0.01f); // the renderer's memory goes at the end of the frame
+    EXPECT_FALSE(second) << "the renderer's death frees its mesh";
+}
+
 } // namespace
 } // namespace engine

@@ -115,8 +115,8 @@ TEST_F(SequenceTest, WaitUntilChecksEachFrame) {
 }
 
 Sequence OnWorker(std::vector<std::string>& steps, std::thread::id main) {
-    const int sum =
-        co_await RunOnWorker([main] { return std::this_thread::get_id() == main ? -1 : 2 + 3; });
+    auto work = RunOnWorker([main] { return std::this_thread::get_id() == main ? -1 : 2 + 3; });
+    const int sum = co_await work;
     steps.push_back("sum " + std::to_string(sum) +
                     (std::this_thread::get_id() == main ? " on main" : " elsewhere"));
 }

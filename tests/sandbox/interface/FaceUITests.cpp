@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace sandbox {
 namespace {
@@ -51,6 +52,49 @@ TEST_F(FaceUITest, FollowModeKeepsTheMenuUprightAboveTheObject) {
     world.Step(1, 0.02f);
     EXPECT_EQ(menu->transform().position(), Vector3(6, 4, 0));
     EXPECT_NEAR(menu->transform().eulerAngles().z, 0.0f, 1e-3f);
+}
+
+// A 500 x 100 menu at the prop menus' scale, following an object at the view's edges.
+class FaceUIEdgeTest : public FaceUITest, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(FaceUIEdgeTest, FollowModeKeepsTheMenuOnTheScreen) {
+    world.screen().width = 1280;
+    world.screen().height = 720;
+    auto& rect = menu->AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {500, 100};
+    menu->transform().SetLocalScale({0.006f, 0.006f, 0.006f});
+    AddFace(true);
+    target->transform().SetPosition(GetParam());
+    world.Step(1, 0.02f);
+    engine::Vector2 low(1e9f, 1e9f);
+    engine::Vector2 high(-1e9f, -1e9f);
+    for (const Vector3& corner : rect.GetWorldCorners()) {
+        const Vector3 point = engine::Camera::main()->WorldToScreenPoint(corner);
+        const engine::Vector2 pixel(point.x, point.y);
+        low = engine::Vector2::Min(low, pixel);
+        high = engine::Vector2::Max(high, pixel);
+    }
+    const engine::Rect onScreen = engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    EXPECT_GE(onScreen.xMin(), -0.5f);
+    EXPECT_LE(onScreen.xMax(), 1280.5f);
+    EXPECT_GE(onScreen.yMin(), -0.5f);
+    EXPECT_LE(onScreen.yMax(), 720.5f);
+    EXPECT_NEAR(menu->transform().position().z, 0.0f, 1e-3f) << "in its depth plane";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, FaceUIEdgeTest,
+                         ::testing::Values(Vector3(-11, 1, 0), Vector3(9, 1, 0),
+                                           Vector3(0, 7.5f, 0), Vector3(0, -6, 0),
+                                           Vector3(9, 7.5f, 0)));
+
+TEST_F(FaceUITest, AMenuWellInsideTheScreenIsNotMoved) {
+    world.screen().width = 1280;
+    world.screen().height = 720;
+    menu->AddComponent<engine::RectTransform>().sizeDelta = {500, 100};
+    menu->transform().SetLocalScale({0.006f, 0.006f, 0.006f});
+    AddFace(true);
+    world.Step(1, 0.02f);
+    EXPECT_EQ(menu->transform().position(), Vector3(5, 3, 0));
 }
 
 } // namespace

@@ -1,6 +1,13 @@
-#include <gtest/gtest.h>
+#include <string>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "sandbox/RegisterSandboxTypes.h"
 #include "sandbox/interface/ScreenAutoScaler.h"
 
 namespace sandbox::UI {
@@ -18,13 +25,16 @@ protected:
     void SetUp() override { ScreenAutoScaler::ForgetScreenSize(); }
     void TearDown() override { ScreenAutoScaler::ForgetScreenSize(); }
 
-    ScreenAutoScaler& Scaler(bool enable = true) {
+    // `linked`: the scaler's reference is set; otherwise it is left empty.
+    ScreenAutoScaler& Scaler(bool enable = true, bool withCanvasScaler = true, bool linked = true) {
         auto& canvas = world.scene().CreateObject("Canvas");
         canvas.SetActive(false);
-        auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
-        scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         auto& autoScaler = canvas.AddComponent<ScreenAutoScaler>();
-        autoScaler.canvasScaler = &scaler;
+        if (withCanvasScaler) {
+            auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+            scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+            autoScaler.canvasScaler = linked ? &scaler : nullptr;
+        }
         autoScaler.enable = enable;
         canvas.SetActive(true);
         return autoScaler;
@@ -66,6 +76,65 @@ TEST_F(ScreenAutoScalerTest, DisabledChangesNothing) {
     EXPECT_EQ(scaler.canvasScaler->uiScaleMode,
               engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
 }
+
+TEST_F(ScreenAutoScalerTest, AnUnsetReferenceDrivesTheScalerOnTheSameObject) {
+    world.screen().width = 1920;
+    world.screen().height = 1080;
+    ScreenAutoScaler& scaler = Scaler(true, true, false);
+    world.Frame(0.02f);
+    ASSERT_TRUE(scaler.canvasScaler);
+    EXPECT_EQ(scaler.canvasScaler.get(), scaler.GetComponent<engine::CanvasScaler>());
+    EXPECT_FLOAT_EQ(scaler.canvasScaler->scaleFactor, 1080.0f / 1920.0f);
+}
+
+TEST_F(ScreenAutoScalerTest, WithoutAnyScalerItLogsAFailureAndGoesOn) {
+    engine::LogCapture log;
+    Scaler(true, false);
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_TRUE(log.Contains(
+        "UI.ScreenAutoScaler on \"Canvas\": no canvasScaler and no CanvasScaler on its object"));
+}
+
+TEST_F(ScreenAutoScalerTest, AScreenWithoutPixelsKeepsTheScale) {
+    world.screen().width = 0;
+    world.screen().height = 0;
+    ScreenAutoScaler& scaler = Scaler();
+    world.Frame(0.02f);
+    EXPECT_EQ(scaler.canvasScaler->scaleFactor, 1.0f);
+    EXPECT_EQ(scaler.canvasScaler->uiScaleMode, engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+}
+
+class ScreenAutoScalerFileTest : public ::testing::TestWithParam<nlohmann::json> {};
+
+TEST_P(ScreenAutoScalerFileTest, AReferenceSizeOfZeroOrLessFailsTheLoadNamingTheField) {
+    engine::RegisterUiTypes();
+    RegisterSandboxTypes();
+    const nlohmann::json document = {
+        {"objects",
+         {{{"id", "1"},
+           {"name", "Canvas"},
+           {"components",
+            {{{"type", "CanvasScaler"}},
+             {{"type", "UI.ScreenAutoScaler"}, {"defaultResolution", GetParam()}}}}}}}};
+    engine::World world;
+    try {
+        engine::SceneFile::Build(world.scene(), document, "bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::SceneFileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("bad.json: /objects/0/components/1/defaultResolution: "
+                               "defaultResolution must be > 0 on both axes"),
+                  std::string::npos)
+            << message;
+    }
+    EXPECT_TRUE(world.scene().roots().empty()) << "nothing is loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenAutoScalerFileTest,
+                         ::testing::Values(nlohmann::json::array({0, 1920}),
+                                           nlohmann::json::array({1080, -1}),
+                                           nlohmann::json::array({0, 0})));
 
 } // namespace
 } // namespace sandbox::UI

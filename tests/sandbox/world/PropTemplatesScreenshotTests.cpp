@@ -1,8 +1,9 @@
 // Pictures of the prop templates drawn offscreen: every indexed prop in a row
-// on a floor, the crate with its menu open, and the tower, launcher and
-// pistol with a rocket in flight. Written to
-// $SANDBOX_SCREENSHOT_DIR when set, else to the temporary folder.
+// on a floor, the crate with its menu open, the tower, launcher and pistol
+// with a rocket in flight, the two walls side by side and a grenade's blast.
+// Written to $SANDBOX_SCREENSHOT_DIR when set, else to the temporary folder.
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ protected:
             engine::Color(0.47f, 0.64f, 0.36f, 1);
     }
 
-    void Shoot(const std::string& name) {
-        const engine::Bitmap image = render.Frame(kFrame);
+    engine::Bitmap Shoot(const std::string& name) {
+        engine::Bitmap image = render.Frame(kFrame);
         render.Save(ShotPath(name));
         const engine::Color32 corner = image.pixels.front();
         int differing = 0;
@@ -50,6 +51,13 @@ protected:
             differing += pixel != corner ? 1 : 0;
         }
         EXPECT_GT(differing, static_cast<int>(image.pixels.size()) / 4) << name << " is blank";
+        return image;
+    }
+
+    // The picture's colour where a world point is drawn.
+    engine::Color At(const engine::Bitmap& image, const engine::Vector3& point) const {
+        const engine::Vector3 pixel = camera->WorldToScreenPoint(point);
+        return engine::Color(image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
     }
 
     engine::test::OffscreenRender render{world, 1280, 720};
@@ -95,6 +103,57 @@ TEST_F(PropTemplatesScreenshotTest, WeaponsOnThePlayfieldAndTheLauncherFiring) {
         ->onClick.Invoke();
     world.Step(8, kFrame);
     Shoot("weapons-firing.png");
+}
+
+// The breakable wall has a look of its own: grey stone with cracks beside the red bricks.
+TEST_F(PropTemplatesScreenshotTest, TheBreakableWallBesideTheBrickWall) {
+    camera->transform().SetPosition({0, 0.9f, -4.5f});
+    SpawnTemplate("templates/props/brick_wall.json", {-1.0f, 0.5f, 0});
+    SpawnTemplate("templates/weapons/breakable_wall.json", {1.0f, 0.5f, 0});
+    world.Step(60, kFrame);
+    const engine::Bitmap image = Shoot("walls-side-by-side.png");
+
+    // The lower left block of each wall's face, clear of the cracks.
+    const engine::Color brick = At(image, {-1.5f, 0.125f, -0.16f});
+    const engine::Color stone = At(image, {0.5f, 0.125f, -0.16f});
+    EXPECT_GT(brick.r, 1.8f * brick.b) << "red bricks";
+    EXPECT_GE(stone.b, stone.r) << "grey-blue stone";
+    EXPECT_GT(stone.grayscale(), brick.grayscale()) << "lighter than the bricks";
+    // A crack across the stone's face is dark.
+    EXPECT_LT(At(image, {1.0f, 0.8f, -0.16f}).grayscale(), 0.5f * stone.grayscale());
+}
+
+// A grenade going off with nothing in range: flash, fireball and smoke.
+TEST_F(PropTemplatesScreenshotTest, AGrenadeBlast) {
+    camera->transform().SetPosition({0, 1.2f, -5.5f});
+    ObjectController& grenade = SpawnTemplate("templates/weapons/granate.json", {0, 0.2f, 0});
+    const engine::Vector3 at = grenade.transform().position();
+    // The fuse, the effect's delay, then 0.1 s of the blast.
+    world.Step(static_cast<int>((4.0f + 0.2f) / kFrame), kFrame);
+    const engine::Bitmap blast = Shoot("grenade-blast.png");
+    world.Step(30, kFrame);
+    const engine::Bitmap after = Shoot("grenade-smoke.png");
+
+    const engine::Vector3 centre = camera->WorldToScreenPoint(at);
+    const auto count = [&centre](const engine::Bitmap& image, auto test) {
+        int found = 0;
+        for (int y = static_cast<int>(centre.y) - 150; y < static_cast<int>(centre.y) + 150; ++y) {
+            for (int x = static_cast<int>(centre.x) - 150; x < static_cast<int>(centre.x) + 150;
+                 ++x) {
+                found += test(engine::Color(image.At(x, y))) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    const auto fiery = [](const engine::Color& c) {
+        return c.r > 0.9f && c.g > 0.35f && c.g < 0.9f && c.b < 0.5f;
+    };
+    const auto smoky = [](const engine::Color& c) {
+        return std::abs(c.r - c.b) < 0.08f && std::abs(c.r - c.g) < 0.08f && c.r > 0.25f &&
+               c.r < 0.7f;
+    };
+    EXPECT_GT(count(blast, fiery), 20000) << "a fireball, not a few dots";
+    EXPECT_GT(count(after, smoky), 5000) << "smoke after the fire";
 }
 
 } // namespace

@@ -12,12 +12,13 @@ class RagdollComponentTest : public CharacterFixture {
 protected:
     RagdollComponentTest() : character(SpawnCharacter({0, 0, 0})) { world.Step(10, kDt); }
 
-    // A weightless blade flying at the chest from the front at `speed`, clear of the arms.
-    engine::Rigidbody& ThrowBlade(float speed, const std::string& tag) {
+    // A weightless blade flying at a part (the chest, clear of the arms) from the front.
+    engine::Rigidbody& ThrowBlade(float speed, const std::string& tag,
+                                  const std::string& part = "Chest") {
         auto& blade = world.scene().CreateObject("Blade");
         blade.SetTag(tag);
-        const engine::Vector3 chest = character.Body("Chest").position();
-        blade.transform().SetPosition(chest + engine::Vector3(0, 0, -0.5f));
+        const engine::Vector3 target = character.Body(part).position();
+        blade.transform().SetPosition(target + engine::Vector3(0, 0, -0.5f));
         blade.AddComponent<engine::BoxCollider>().size = {0.16f, 0.3f, 0.1f};
         auto& body = blade.AddComponent<engine::Rigidbody>();
         body.useGravity = false;
@@ -44,6 +45,13 @@ TEST_P(RagdollComponentBladeTest, OnlyAFastSwordCutsThePartItTouches) {
     world.Step(10, kDt);
     EXPECT_EQ(character.Severed("Chest"), GetParam().severs);
     EXPECT_EQ(character.unit->IsActive(), !GetParam().severs);
+}
+
+TEST_F(RagdollComponentTest, AFastSwordOnThePelvisKills) {
+    ThrowBlade(14, "Sword", "Pelvis");
+    world.Step(10, kDt);
+    EXPECT_FALSE(character.unit->IsActive());
+    EXPECT_EQ(character.puppet().state(), engine::PuppetState::Dead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, RagdollComponentBladeTest,
@@ -89,10 +97,15 @@ TEST_F(RagdollComponentTest, AShotSeversThePartAndPushesItAlongTheRay) {
     EXPECT_FALSE(character.Severed("Chest")) << "a dead unit loses nothing more";
 }
 
-TEST_F(RagdollComponentTest, TheRootPartHasNothingToCutFrom) {
-    const engine::Ray ray(character.Body("Pelvis").position(), {0, 0, 1});
+// The pelvis is the body's root: nothing to cut it from, yet losing it is lethal.
+TEST_F(RagdollComponentTest, AShotOnThePelvisKillsTheUnitAndPushesThePelvis) {
+    engine::Rigidbody& pelvis = character.Body("Pelvis");
+    const engine::Ray ray(pelvis.position() + engine::Vector3(0, 0, -5), {0, 0, 1});
     character.Part("Pelvis").ApplyDamage(10, ray, engine::RaycastHit());
-    EXPECT_TRUE(character.unit->IsActive());
+    EXPECT_FALSE(character.unit->IsActive());
+    EXPECT_EQ(character.puppet().state(), engine::PuppetState::Dead);
+    EXPECT_GT(pelvis.velocity().z, 1.0f);
+    EXPECT_FALSE(character.Severed("Chest")) << "the rest stays joined";
 }
 
 TEST_F(RagdollComponentTest, AnExplosionOnAPartReachesTheUnit) {

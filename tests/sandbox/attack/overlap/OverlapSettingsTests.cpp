@@ -1,5 +1,7 @@
 #include "sandbox/attack/overlap/OverlapSettings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
             "SphereMissesACorner", OverlapType::Sphere, {1, 1, 1}, {}, {0.5f, 0.5f, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OverlapSettingsTest, KeepsTheFirst32CollidersInCreationOrder) {
+// 40 cubes in a row through the search point: the buffer keeps the 32 nearest, nearest first.
+TEST_F(OverlapSettingsTest, KeepsTheNearest32CollidersNearestFirst) {
     settings.SetBoxSize({20, 1, 1});
     std::vector<engine::Collider*> created;
     for (int i = 0; i < 40; ++i) {
@@ -103,8 +106,18 @@ TEST_F(OverlapSettingsTest, KeepsTheFirst32CollidersInCreationOrder) {
     }
     EXPECT_EQ(OverlapShortCuts::PerformOverlap(settings), 32);
     EXPECT_EQ(settings.Size, 32);
+    EXPECT_EQ(settings.OverlapResults[0], created[21]) << "the cube at x = -0.05";
+    float last = 0.0f;
     for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(settings.OverlapResults[i], created[i]) << i;
+        const float distance = std::abs(settings.OverlapResults[i]->transform().position().x);
+        EXPECT_GE(distance, last) << i;
+        last = distance;
+    }
+    for (const int far : {0, 1, 2, 3, 4, 5, 38, 39}) { // |x| of 7.25 and more
+        EXPECT_EQ(std::count(settings.OverlapResults.begin(), settings.OverlapResults.end(),
+                             created[static_cast<std::size_t>(far)]),
+                  0)
+            << far;
     }
 }
 

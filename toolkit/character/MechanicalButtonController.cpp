@@ -1,0 +1,22 @@
+#include "toolkit/character/MechanicalButtonController.h"
+
+namespace toolkit {
+
+const engine::TypeInfo& MechanicalButtonController::StaticType() {
+    static const engine::TypeInfo& type =
+        engine::DefineComponent<MechanicalButtonController, InputComponentController>(
+            "MechanicalButtonController", [](engine::TypeBuilder<MechanicalButtonController>& t) {
+                t.Field("Name", &MechanicalButtonController::Name)
+                    .Field("Threshold", &MechanicalButtonController::Threshold)
+                    .Field("Invert", &MechanicalButtonController::Invert);
+            });
+    return type;
+}
+
+void MechanicalButtonController::Process() {
+    if (VirtualInput) {
+        VirtualInput->SetIsPressed(GetButton(Name, Invert, Threshold));
+    }
+}
+
+} // namespace toolkit
