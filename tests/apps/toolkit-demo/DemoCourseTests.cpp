@@ -94,11 +94,14 @@ TEST_F(DemoCourseTest, AVirtualGamepadWalksTheCharacterAndItsRagdollGoesLimpAndB
         {{"frame", 10}, {"gamepadAxis", {{"axis", "lefty"}, {"value", 1.0}}}},
         {{"frame", 60}, {"gamepadAxis", {{"axis", "lefty"}, {"value", 0.0}}}},
         {{"frame", 60}, {"dump", At("walked.json")}},
+        // One press toggles the ragdoll on; holding on changes nothing more.
         {{"frame", 80}, {"gamepadButton", {{"button", "y"}, {"down", true}}}},
+        {{"frame", 120}, {"gamepadButton", {{"button", "y"}, {"down", false}}}},
         {{"frame", 180}, {"dump", At("limp.json")}},
-        {{"frame", 180}, {"gamepadButton", {{"button", "y"}, {"down", false}}}},
+        {{"frame", 180}, {"gamepadButton", {{"button", "y"}, {"down", true}}}},
+        {{"frame", 182}, {"gamepadButton", {{"button", "y"}, {"down", false}}}},
     };
-    const app_testing::RunResult result = Run(events, 190, 0.02f);
+    const app_testing::RunResult result = Run(events, 192, 0.02f);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const json walked = Dump("walked.json");
     EXPECT_GT(Coordinate(walked, 2), 1.0);
@@ -107,7 +110,6 @@ TEST_F(DemoCourseTest, AVirtualGamepadWalksTheCharacterAndItsRagdollGoesLimpAndB
 
     const json limp = Dump("limp.json");
     EXPECT_FALSE(limp.at("ragdolls").at(0).at("enabled"));
-    EXPECT_TRUE(Input(limp, "Ragdoll"));
     EXPECT_FALSE(Head(limp).at("kinematic"));
     EXPECT_LT(Head(limp).at("position").at(1).get<double>(), 0.4) << "the head lies low";
     const json& end = result.dump;
