@@ -1,10 +1,10 @@
 #include "apps/card-art/CardArtOptions.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonFile.h"
 #include "engine/core/AssetPaths.h"
 #include "sandbox/world/TypeRagdoll.h"
 
@@ -17,8 +17,8 @@ constexpr sandbox::TypeRagdoll kCharacters[] = {
 
 // The `key` list of an index file such as templates/props/index.json.
 std::vector<std::string> IndexList(const std::string& indexPath, const std::string& key) {
-    std::ifstream in(engine::AssetPaths::Resolve(indexPath));
-    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json index =
+        engine::ReadJsonFile(engine::AssetPaths::Resolve(indexPath), indexPath);
     if (!index.is_object() || !index.contains(key) || !index[key].is_array()) {
         throw std::runtime_error(indexPath + ": no \"" + key + "\" list of templates");
     }

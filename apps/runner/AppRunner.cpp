@@ -1,12 +1,12 @@
 #include "apps/runner/AppRunner.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "apps/runner/WindowOptions.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/World.h"
 
@@ -45,17 +45,21 @@ public:
             exitCode = engine::SdlRuntime::Run(world_, run);
         } catch (const std::exception& error) {
             std::cerr << app_.name << ": " << error.what() << "\n";
-            return 1;
+            exitCode = 1;
         }
-        if (const auto file = parsed_.Text("--dump-state")) {
-            WriteDump(world_, *file);
-        }
+        // Written after any failure too: it shows the state the run reached.
+        const bool dumped = WriteFinalDump();
         if (!scriptFailure_.empty()) {
             std::cerr << scriptFailure_ << "\n";
             return 1;
         }
-        engine::Log::Info(app_.name + ": ran " + std::to_string(world_.time().frameCount) +
-                          " frames");
+        if (!dumped) {
+            return 1;
+        }
+        if (exitCode == 0) {
+            engine::Log::Info(app_.name + ": ran " + std::to_string(world_.time().frameCount) +
+                              " frames");
+        }
         return exitCode;
     }
 
@@ -92,8 +96,22 @@ private:
         }
     }
 
+    bool WriteFinalDump() {
+        const auto file = parsed_.Text("--dump-state");
+        if (!file) {
+            return true;
+        }
+        try {
+            WriteDump(world_, *file);
+        } catch (const std::runtime_error& error) {
+            std::cerr << app_.name << ": " << error.what() << "\n";
+            return false;
+        }
+        return true;
+    }
+
     void WriteDump(engine::World& world, const std::string& file) const {
-        std::ofstream(file) << app_.dump(world).dump(2) << "\n";
+        engine::WriteWholeFile(file, app_.dump(world).dump(2) + "\n");
     }
 
     const App& app_;

@@ -105,7 +105,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
                 parsed.given.emplace_back(argument, "");
                 continue;
             }
-            if (i + 1 >= arguments.size()) {
+            // An empty value (--dump-state "") names no file: refused, never ignored.
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 throw std::invalid_argument(argument + " expects " + option->valueName);
             }
             parsed.given.emplace_back(argument, arguments[++i]);

@@ -1,11 +1,17 @@
 #include "apps/runner/Script.h"
 
 #include <array>
-#include <fstream>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "apps/runner/ScriptCall.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/SceneFileError.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputState.h"
 #include "engine/input/KeyCode.h"
+#include "engine/reflect/JsonCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Canvas.h"
@@ -18,13 +24,28 @@ namespace {
 constexpr int kFirstTapFinger = 100;
 constexpr int kScriptPad = 0;
 
+// Coordinates and values: finite numbers within the range of a float.
+bool IsFinite(const nlohmann::json& value) {
+    return engine::detail::CheckedFloat<float>(value).has_value();
+}
+
 bool IsNumber(const nlohmann::json& value, const char* key) {
-    return value.is_object() && value.contains(key) && value[key].is_number();
+    return value.is_object() && value.contains(key) && IsFinite(value[key]);
+}
+
+// Frames, fingers and buttons: integers in [0, limit).
+bool IsIndex(const nlohmann::json& value, int limit) {
+    const std::optional<int> index = engine::detail::CheckedInteger<int>(value);
+    return index && *index >= 0 && *index < limit;
+}
+
+bool IsIndex(const nlohmann::json& value, const char* key, int limit) {
+    return value.is_object() && value.contains(key) && IsIndex(value[key], limit);
 }
 
 bool IsWorldPoint(const nlohmann::json& value) {
-    return value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
-           value[2].is_number();
+    return value.is_array() && value.size() == 3 && IsFinite(value[0]) && IsFinite(value[1]) &&
+           IsFinite(value[2]);
 }
 
 std::string ExpectName(const nlohmann::json& value) {
@@ -39,16 +60,19 @@ std::string ExpectKey(const nlohmann::json& value) {
 }
 
 std::string ExpectTouch(const nlohmann::json& value) {
-    const bool at =
-        IsNumber(value, "id") && ((IsNumber(value, "x") && IsNumber(value, "y")) ||
-                                  (value.contains("world") && IsWorldPoint(value["world"])));
-    return at ? "" : "expects {\"id\", \"x\", \"y\"} or {\"id\", \"world\": [x, y, z]}";
+    const bool at = IsIndex(value, "id", kFirstTapFinger) &&
+                    ((IsNumber(value, "x") && IsNumber(value, "y")) ||
+                     (value.contains("world") && IsWorldPoint(value["world"])));
+    return at ? ""
+              : "expects {\"id\", \"x\", \"y\"} or {\"id\", \"world\": [x, y, z]} (a finger id "
+                "in 0..99, finite coordinates)";
 }
 
 std::string ExpectGamepadAxis(const nlohmann::json& value) {
     const bool named = value.is_object() && value.contains("axis") && value["axis"].is_string() &&
                        engine::GamepadAxisFromName(value["axis"].get<std::string>());
-    return named && IsNumber(value, "value") ? "" : "expects {\"axis\": <axis name>, \"value\"}";
+    const bool inRange = IsNumber(value, "value") && std::abs(value["value"].get<float>()) <= 1.0f;
+    return named && inRange ? "" : "expects {\"axis\": <axis name>, \"value\" in [-1, 1]}";
 }
 
 std::string ExpectGamepadButton(const nlohmann::json& value) {
@@ -61,25 +85,26 @@ std::string ExpectGamepadButton(const nlohmann::json& value) {
 }
 
 std::string ExpectFinger(const nlohmann::json& value) {
-    return IsNumber(value, "id") ? "" : "expects {\"id\"}";
+    return IsIndex(value, "id", kFirstTapFinger) ? "" : "expects {\"id\"} (a finger id in 0..99)";
 }
 
 std::string ExpectButtonAt(const nlohmann::json& value) {
-    return IsNumber(value, "button") && IsNumber(value, "x") && IsNumber(value, "y")
+    return IsIndex(value, "button", engine::InputState::kMouseButtonCount) &&
+                   IsNumber(value, "x") && IsNumber(value, "y")
                ? ""
-               : "expects {\"button\", \"x\", \"y\"}";
+               : "expects {\"button\", \"x\", \"y\"} (a button in 0..6, finite coordinates)";
 }
 
 std::string ExpectPixel(const nlohmann::json& value) {
-    return IsNumber(value, "x") && IsNumber(value, "y") ? "" : "expects {\"x\", \"y\"}";
+    return IsNumber(value, "x") && IsNumber(value, "y") ? "" : "expects finite {\"x\", \"y\"}";
 }
 
 std::string ExpectMotion(const nlohmann::json& value) {
-    return IsNumber(value, "dx") && IsNumber(value, "dy") ? "" : "expects {\"dx\", \"dy\"}";
+    return IsNumber(value, "dx") && IsNumber(value, "dy") ? "" : "expects finite {\"dx\", \"dy\"}";
 }
 
 std::string ExpectNumber(const nlohmann::json& value) {
-    return value.is_number() ? "" : "expects a number";
+    return IsFinite(value) ? "" : "expects a finite number";
 }
 
 std::string ExpectBoolean(const nlohmann::json& value) {
@@ -87,7 +112,7 @@ std::string ExpectBoolean(const nlohmann::json& value) {
 }
 
 std::string ExpectWorldPoint(const nlohmann::json& value) {
-    return IsWorldPoint(value) ? "" : "expects [x, y, z]";
+    return IsWorldPoint(value) ? "" : "expects [x, y, z] (finite numbers)";
 }
 
 using Check = std::string (*)(const nlohmann::json&);
@@ -127,6 +152,9 @@ engine::Vector2 PointOf(const ScriptEvent& event, const nlohmann::json& where) {
     const auto& p = where["world"];
     const engine::Vector3 screen = camera->WorldToScreenPoint(
         engine::Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
+        event.Fail("the world point has no finite screen point");
+    }
     return engine::Vector2(screen.x, screen.y);
 }
 
@@ -173,9 +201,9 @@ Script Script::Parse(const nlohmann::json& document, ScriptExtensions extensions
         ScriptEvent event;
         event.index = i;
         const nlohmann::json& json = events[i];
-        if (!json.is_object() || !json.contains("frame") || !json["frame"].is_number_integer() ||
-            json["frame"].get<int>() < 0) {
-            event.Fail("expects an object with a \"frame\" number >= 0");
+        if (!json.is_object() || !IsIndex(json, "frame", std::numeric_limits<int>::max())) {
+            event.Fail(
+                "expects an object with a \"frame\" number >= 0 (an integer below 2^31 - 1)");
         }
         event.frame = json["frame"].get<int>();
         for (const auto& [key, value] : json.items()) {
@@ -210,14 +238,10 @@ Script Script::Parse(const nlohmann::json& document, ScriptExtensions extensions
 }
 
 Script Script::Load(const std::filesystem::path& file, ScriptExtensions extensions) {
-    std::ifstream stream(file);
-    if (!stream) {
-        throw ScriptError(file.string() + ": cannot be read");
-    }
     try {
-        return Parse(nlohmann::json::parse(stream), std::move(extensions));
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ScriptError(file.string() + ": not valid JSON: " + error.what());
+        return Parse(engine::ReadJsonFile(file, file.string()), std::move(extensions));
+    } catch (const engine::SceneFileError& error) {
+        throw ScriptError(error.what());
     } catch (const ScriptError& error) {
         throw ScriptError(file.string() + ": " + error.what());
     }
@@ -241,8 +265,16 @@ void Script::ApplyBefore(engine::World& world, int frame) {
     }
     pendingTapReleases_.clear();
     for (const ScriptEvent& event : events_) {
-        if (event.frame == frame) {
+        if (event.frame != frame) {
+            continue;
+        }
+        // Whatever goes wrong while an event is applied is that event's failure.
+        try {
             Apply(world, event);
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception& error) {
+            event.Fail(error.what());
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "apps/sandbox-edit/TemplateEditor.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/assets/SceneFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneObject.h"
 
@@ -67,13 +67,7 @@ void TemplateEditor::Save() const {
     const std::string text = Text();
     std::filesystem::path temporary = file_;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            throw std::runtime_error("cannot write " + temporary.string());
-        }
-    }
+    engine::WriteWholeFile(temporary, text);
     std::filesystem::rename(temporary, file_);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/host/Host.h"
 #include "engine/platform/host/RecordingHost.h"
 #include "engine/runtime/World.h"
+#include "sandbox/ads/AdEventsProxy.h"
 
 namespace sandbox::app {
 
@@ -56,9 +57,11 @@ void InstallHost(engine::World& world, const runner::CommandLine::Parsed& parsed
 }
 
 runner::ScriptAction HostCallbackAction() {
+    // The names of the callback interface the sandbox hands the host.
     return {[](const nlohmann::json& value) {
-                return value.is_string() && !value.get<std::string>().empty() ? std::string()
-                                                                              : "expects a name";
+                return value.is_string() && value.get<std::string>() == AdEventsProxy::kOnAdClose
+                           ? std::string()
+                           : "expects a callback name: onAdClose";
             },
             FireHostCallback};
 }

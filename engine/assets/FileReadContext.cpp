@@ -14,8 +14,8 @@ bool ReadObjectId(const nlohmann::json& value, std::string& id) {
         id = value.get<std::string>();
         return !id.empty();
     }
-    if (value.is_number_integer()) {
-        id = std::to_string(value.get<std::int64_t>());
+    if (const auto number = detail::CheckedInteger<std::int64_t>(value)) {
+        id = std::to_string(*number);
         return true;
     }
     return false;
@@ -37,7 +37,7 @@ void FileReadContext::ReadReference(const nlohmann::json& value, const TypeInfo*
         return;
     }
     if (value.is_object() && value.contains("external") && value["external"].is_number_unsigned()) {
-        const auto index = value["external"].get<std::size_t>();
+        const auto index = value["external"].get<std::uint64_t>();
         if (index >= externals_.size()) {
             Error("unknown external reference");
         } else if (!assign(externals_[index])) {

@@ -1,14 +1,11 @@
 #include "engine/assets/SceneFile.h"
 
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
-
 #include "engine/assets/FileReadContext.h"
 #include "engine/assets/FileWriteContext.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/AssetPaths.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -22,18 +19,7 @@ std::vector<SceneObject*> SceneFile::Build(Scene& scene, const nlohmann::json& d
 }
 
 nlohmann::json SceneFile::Parse(const std::filesystem::path& file, const std::string& fileName) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw SceneFileError({fileName + ": cannot be read"});
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw SceneFileError({fileName + ": not valid JSON (byte " + std::to_string(error.byte) +
-                              "): " + error.what()});
-    }
+    return ReadJsonFile(file, fileName);
 }
 
 std::vector<SceneObject*> SceneFile::Load(Scene& scene, const std::string& path,
@@ -75,12 +61,7 @@ std::string SceneFile::ToText(const nlohmann::json& document) {
 }
 
 void SceneFile::Save(const Scene& scene, const std::filesystem::path& file) {
-    const std::string text = ToText(Write(scene));
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << text;
-    if (!stream) {
-        throw std::runtime_error(file.string() + ": cannot be written");
-    }
+    WriteWholeFile(file, ToText(Write(scene)));
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/AssetPaths.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/math/Mathf.h"
 
 namespace engine {
@@ -74,40 +76,101 @@ Ref<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
         std::make_unique<AudioClip>(std::move(name), channels, frequency, std::move(samples))));
 }
 
+namespace {
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// The problem with a WAV file's chunk layout, or "". Checked before SDL reads
+// it: SDL allocates what a chunk header declares, so a 48-byte file declaring a
+// 4 GB data chunk would cost 4 GB; and only plain PCM and float samples, whose
+// decoded size follows from the file's own, are taken.
+std::string WavLayoutProblem(std::string_view bytes) {
+    constexpr std::size_t kHeader = 12;
+    if (bytes.size() < kHeader || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        return "not a RIFF WAVE file";
+    }
+    for (std::size_t at = kHeader; at + 8 <= bytes.size();) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::uint32_t length = LittleEndian(bytes, at + 4, 4);
+        if (length > bytes.size() - at - 8) {
+            return "the \"" + std::string(id) + "\" chunk runs past the end of the file";
+        }
+        constexpr std::uint32_t kPcm = 1;
+        constexpr std::uint32_t kFloat = 3;
+        constexpr std::uint32_t kExtensible = 0xFFFE;
+        if (id == "fmt " && length >= 2) {
+            const std::uint32_t format = LittleEndian(bytes, at + 8, 2);
+            if (format != kPcm && format != kFloat && format != kExtensible) {
+                return "format " + std::to_string(format) + " is not PCM or float";
+            }
+        }
+        at += 8 + length + (length & 1u);
+    }
+    return "";
+}
+} // namespace
+
+std::unique_ptr<AudioClip> AudioClip::DecodeWav(std::string name, std::string_view bytes) {
+    const auto fail = [&name](const std::string& what) {
+        return std::runtime_error("cannot read WAV \"" + name + "\": " + what);
+    };
+    if (const std::string problem = WavLayoutProblem(bytes); !problem.empty()) {
+        throw fail(problem);
+    }
+    SDL_AudioSpec wav{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &wav, &buffer, &length)) {
+        throw fail(SDL_GetError());
+    }
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
+    if (!buffer || length == 0 || wav.channels == 0 || wav.freq <= 0) {
+        throw fail("no samples");
+    }
+    const int channels = std::min<int>(wav.channels, 2);
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), wav.freq) < 0) {
+        throw fail(SDL_GetError());
+    }
+    std::vector<Uint8> converted(static_cast<std::size_t>(length) *
+                                 static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(converted.data(), buffer, length);
+    convert.buf = converted.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+        throw fail(SDL_GetError());
+    }
+    const auto size = static_cast<std::size_t>(convert.needed ? convert.len_cvt : convert.len);
+    if (size > converted.size()) {
+        throw fail("the format conversion overran its buffer");
+    }
+    std::vector<float> samples(size / sizeof(float));
+    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
+    if (samples.empty()) {
+        throw fail("no samples");
+    }
+    std::memcpy(samples.data(), converted.data(), samples.size() * sizeof(float));
+    if (!std::all_of(samples.begin(), samples.end(), [](float v) { return std::isfinite(v); })) {
+        throw fail("a sample is not a finite number");
+    }
+    return std::make_unique<AudioClip>(std::move(name), channels, wav.freq, std::move(samples));
+}
+
 Ref<AudioClip> AudioClip::Load(std::string_view assetPath) {
     const std::string key = "audio:" + std::string(assetPath);
     if (auto* cached = AssetCache::Current().Find<AudioClip>(key)) {
         return Ref<AudioClip>(cached);
     }
-    const std::string path = AssetPaths::Resolve(assetPath).string();
-    SDL_AudioSpec wav{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
-        throw std::runtime_error("cannot read WAV \"" + std::string(assetPath) +
-                                 "\": " + SDL_GetError());
-    }
-    const int channels = std::min<int>(wav.channels, 2);
-    SDL_AudioCVT convert;
-    SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
-                      static_cast<Uint8>(channels), wav.freq);
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
-                             static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::copy(buffer, buffer + length, bytes.begin());
-    SDL_FreeWAV(buffer);
-    convert.buf = bytes.data();
-    convert.len = static_cast<int>(length);
-    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
-        throw std::runtime_error("cannot convert WAV \"" + std::string(assetPath) +
-                                 "\": " + SDL_GetError());
-    }
-    const int converted = convert.needed ? convert.len_cvt : static_cast<int>(length);
-    std::vector<float> samples(static_cast<std::size_t>(converted) / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
-    auto clip =
-        std::make_unique<AudioClip>(std::string(assetPath), channels, wav.freq, std::move(samples));
-    return Keep(std::move(clip), {{"asset", std::string(assetPath)}}, key);
+    const std::string name(assetPath);
+    const std::string bytes = ReadRegularFile(AssetPaths::Resolve(assetPath), name, kBinaryFileCap);
+    return Keep(DecodeWav(name, bytes), {{"asset", name}}, key);
 }
 
 Ref<AudioClip> AudioClip::Pop() {

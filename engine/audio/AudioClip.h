@@ -3,6 +3,7 @@
 // (any PCM or float format SDL reads, converted on load) or made in code; a
 // few procedural clips stand in for recorded effects.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // A WAV file under the assets root, cached by path; throws
     // std::runtime_error naming the file when it cannot be read.
     static Ref<AudioClip> Load(std::string_view assetPath);
+    // A clip from the bytes of a WAV file (more than two channels keep the first
+    // two); throws std::runtime_error naming `name` for a malformed or empty
+    // file and for samples that are not finite.
+    static std::unique_ptr<AudioClip> DecodeWav(std::string name, std::string_view bytes);
     // Procedural effects (mono, 44.1 kHz), the same on every call.
     static Ref<AudioClip> Pop();       // a short bubble pop, 0.09 s
     static Ref<AudioClip> Shot();      // a gunshot crack, 0.35 s

@@ -1,3 +1,4 @@
+#include "engine/reflect/EnumMembers.h"
 #pragma once
 
 namespace engine {
@@ -8,3 +9,11 @@ namespace engine {
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::ForceMode> {
+    static constexpr EnumMember<engine::ForceMode> list[] = {
+        {"Force", engine::ForceMode::Force},
+        {"Acceleration", engine::ForceMode::Acceleration},
+        {"Impulse", engine::ForceMode::Impulse},
+        {"VelocityChange", engine::ForceMode::VelocityChange}};
+};

@@ -16,11 +16,7 @@ void ReadMembers(const nlohmann::json& json, const char* const (&names)[3], floa
             continue;
         }
         ReadContext::Scope scope(context, std::string(names[i]));
-        if (!member->is_number()) {
-            context.Error("expected a number");
-            continue;
-        }
-        *out[i] = member->get<float>();
+        JsonCodec<float>::Read(*member, *out[i], context);
     }
 }
 

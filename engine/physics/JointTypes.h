@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/reflect/Value.h"
 
@@ -64,3 +65,21 @@ template <> struct JsonCodec<SoftJointLimit> {
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::ConfigurableJointMotion> {
+    static constexpr EnumMember<engine::ConfigurableJointMotion> list[] = {
+        {"Locked", engine::ConfigurableJointMotion::Locked},
+        {"Limited", engine::ConfigurableJointMotion::Limited},
+        {"Free", engine::ConfigurableJointMotion::Free}};
+};
+
+template <> struct engine::EnumMembers<engine::JointProjectionMode> {
+    static constexpr EnumMember<engine::JointProjectionMode> list[] = {
+        {"None", engine::JointProjectionMode::None},
+        {"PositionAndRotation", engine::JointProjectionMode::PositionAndRotation}};
+};
+
+template <> struct engine::EnumMembers<engine::RotationDriveMode> {
+    static constexpr EnumMember<engine::RotationDriveMode> list[] = {
+        {"XYAndZ", engine::RotationDriveMode::XYAndZ}, {"Slerp", engine::RotationDriveMode::Slerp}};
+};

@@ -2,6 +2,7 @@
 // Result of a ray or sphere cast against one collider.
 
 #include "engine/core/math/Vector3.h"
+#include "engine/reflect/EnumMembers.h"
 
 namespace engine {
 
@@ -21,3 +22,10 @@ struct RaycastHit {
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::QueryTriggerInteraction> {
+    static constexpr EnumMember<engine::QueryTriggerInteraction> list[] = {
+        {"UseGlobal", engine::QueryTriggerInteraction::UseGlobal},
+        {"Ignore", engine::QueryTriggerInteraction::Ignore},
+        {"Collide", engine::QueryTriggerInteraction::Collide}};
+};

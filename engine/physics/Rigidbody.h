@@ -15,6 +15,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/scene/Component.h"
 
 class btRigidBody;
@@ -133,3 +134,18 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::CollisionDetectionMode> {
+    static constexpr EnumMember<engine::CollisionDetectionMode> list[] = {
+        {"Discrete", engine::CollisionDetectionMode::Discrete},
+        {"Continuous", engine::CollisionDetectionMode::Continuous},
+        {"ContinuousDynamic", engine::CollisionDetectionMode::ContinuousDynamic},
+        {"ContinuousSpeculative", engine::CollisionDetectionMode::ContinuousSpeculative}};
+};
+
+template <> struct engine::EnumMembers<engine::RigidbodyInterpolation> {
+    static constexpr EnumMember<engine::RigidbodyInterpolation> list[] = {
+        {"None", engine::RigidbodyInterpolation::None},
+        {"Interpolate", engine::RigidbodyInterpolation::Interpolate},
+        {"Extrapolate", engine::RigidbodyInterpolation::Extrapolate}};
+};

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/core/math/Vector2Int.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/SerializeContext.h"
 
 namespace engine {
@@ -53,44 +55,99 @@ template <typename T> struct JsonCodec<T, std::enable_if_t<std::is_same_v<T, boo
     static nlohmann::json Write(const T& value, WriteContext&) { return value; }
 };
 
+namespace detail {
+// The integer `json` holds when it is one and fits T (2^64 - 1 is not -1).
+template <typename T> std::optional<T> CheckedInteger(const nlohmann::json& json) {
+    if (json.is_number_unsigned()) {
+        const auto wide = json.get<std::uint64_t>();
+        if (wide > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<T>(wide);
+    }
+    if (!json.is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto wide = json.get<std::int64_t>();
+    if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        (wide > 0 && static_cast<std::uint64_t>(wide) >
+                         static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
+        return std::nullopt;
+    }
+    return static_cast<T>(wide);
+}
+
+// The number `json` holds when it is finite and fits T (1e39 is no float).
+template <typename T> std::optional<T> CheckedFloat(const nlohmann::json& json) {
+    if (!json.is_number()) {
+        return std::nullopt;
+    }
+    const auto wide = json.get<double>();
+    if (!std::isfinite(wide) ||
+        std::fabs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<T>(wide);
+}
+
+template <typename T> std::string IntegerRange() {
+    return "[" + std::to_string(std::numeric_limits<T>::min()) + ", " +
+           std::to_string(std::numeric_limits<T>::max()) + "]";
+}
+} // namespace detail
+
 template <typename T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
-        if (!json.is_number_integer()) {
-            context.Error("expected an integer");
-            return;
+        if (const std::optional<T> checked = detail::CheckedInteger<T>(json)) {
+            value = *checked;
+        } else {
+            context.Error("expected an integer in " + detail::IntegerRange<T>());
         }
-        const auto wide = json.get<std::int64_t>();
-        if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (wide > 0 && static_cast<std::uint64_t>(wide) > std::numeric_limits<T>::max())) {
-            context.Error("integer out of range");
-            return;
-        }
-        value = static_cast<T>(wide);
     }
     static nlohmann::json Write(const T& value, WriteContext&) { return value; }
 };
 
 template <typename T> struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static_assert(HasEnumMembers<T>::value,
+                  "a stored enumeration declares its members (EnumMembers<T>)");
     static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
-        if (!json.is_number_integer()) {
-            context.Error("expected an integer (enumeration value)");
+        std::optional<T> read;
+        if (json.is_string()) {
+            read = EnumFromName<T>(json.get<std::string>());
+        } else if (const auto number = detail::CheckedInteger<std::int64_t>(json)) {
+            read = EnumFromNumber<T>(*number);
+        }
+        if (!read) {
+            context.Error("expected one of " + Names());
             return;
         }
-        value = static_cast<T>(json.get<std::int64_t>());
+        value = *read;
     }
     static nlohmann::json Write(const T& value, WriteContext&) {
         return static_cast<std::int64_t>(value);
+    }
+
+private:
+    static std::string Names() {
+        std::string names;
+        for (const EnumMember<T>& member : EnumMembers<T>::list) {
+            names += (names.empty() ? "" : ", ") + std::string(member.name) + " (" +
+                     std::to_string(static_cast<std::int64_t>(member.value)) + ")";
+        }
+        return IsEnumFlags<T>::value ? names + " or a combination of them" : names;
     }
 };
 
 template <typename T> struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
-        if (!json.is_number()) {
-            context.Error("expected a number");
-            return;
+        if (const std::optional<T> checked = detail::CheckedFloat<T>(json)) {
+            value = *checked;
+        } else {
+            context.Error(json.is_number() ? "expected a finite number within the range of a " +
+                                                 std::string(sizeof(T) == 4 ? "float" : "double")
+                                           : "expected a number");
         }
-        value = static_cast<T>(json.get<double>());
     }
     static nlohmann::json Write(const T& value, WriteContext&) {
         if constexpr (std::is_same_v<T, float>) {
@@ -121,12 +178,13 @@ bool ReadFloats(const nlohmann::json& json, std::array<float, N>& out, ReadConte
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!json[i].is_number()) {
+        const std::optional<float> checked = CheckedFloat<float>(json[i]);
+        if (!checked) {
             ReadContext::Scope scope(context, i);
-            context.Error("expected a number");
+            context.Error("expected a finite number within the range of a float");
             return false;
         }
-        out[i] = json[i].get<float>();
+        out[i] = *checked;
     }
     return true;
 }
@@ -149,12 +207,14 @@ template <> struct JsonCodec<Vector2> {
 
 template <> struct JsonCodec<Vector2Int> {
     static void Read(const nlohmann::json& json, Vector2Int& value, ReadContext& context) {
-        if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
-            !json[1].is_number_integer()) {
-            context.Error("expected an array of 2 integers");
+        std::optional<int> x;
+        std::optional<int> y;
+        if (!json.is_array() || json.size() != 2 || !(x = detail::CheckedInteger<int>(json[0])) ||
+            !(y = detail::CheckedInteger<int>(json[1]))) {
+            context.Error("expected an array of 2 integers in " + detail::IntegerRange<int>());
             return;
         }
-        value = Vector2Int(json[0].get<int>(), json[1].get<int>());
+        value = Vector2Int(*x, *y);
     }
     static nlohmann::json Write(const Vector2Int& v, WriteContext&) {
         return nlohmann::json::array({v.x, v.y});

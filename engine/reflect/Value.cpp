@@ -24,13 +24,11 @@ struct KindName {
 };
 
 std::int64_t RoundHalfEven(double value) {
-    if (!std::isfinite(value)) {
-        throw std::invalid_argument("cannot convert a non-finite number to an integer");
-    }
+    // 2^63 is exact in a double; anything at or past it has no int64.
+    constexpr double kLimit = 9223372036854775808.0;
     const double rounded = std::nearbyint(value);
-    // 2^63 is exact in a double; the integer range is [-2^63, 2^63).
-    if (rounded < -9223372036854775808.0 || rounded >= 9223372036854775808.0) {
-        throw std::invalid_argument("cannot convert a number outside the integer range");
+    if (!std::isfinite(value) || rounded >= kLimit || rounded < -kLimit) {
+        throw std::invalid_argument("cannot convert " + std::to_string(value) + " to an integer");
     }
     return static_cast<std::int64_t>(rounded);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Template glue between C++ field types and Value; included by Value.h.
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -62,7 +64,12 @@ template <typename T> T ValueAs(const Value& value) {
         }
         return static_cast<T>(wide);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(ToDouble(value));
+        const double wide = ToDouble(value);
+        if (!std::isfinite(wide) ||
+            std::fabs(wide) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw std::invalid_argument("number " + std::to_string(wide) + " out of range");
+        }
+        return static_cast<T>(wide);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return ToText(value);
     } else if constexpr (detail::IsRef<T>::value) {

@@ -4,6 +4,8 @@
 // like screen coordinates). PNG files store rows top-down; LoadPng/SavePng flip.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math/Color.h"
@@ -23,6 +25,12 @@ struct Bitmap {
     Color32& At(int x, int y);
 };
 
+// Pictures wider or taller than this are refused before they are decoded.
+inline constexpr int kMaxImageSide = 16384;
+
+// Decodes the bytes of a PNG (or another format stb reads); throws
+// std::runtime_error naming `name` when they do not decode.
+Bitmap DecodePng(std::string_view bytes, const std::string& name);
 // Throws std::runtime_error naming the file when it cannot be read or decoded.
 Bitmap LoadPng(const std::filesystem::path& path);
 // Throws std::runtime_error naming the file when it cannot be written.

@@ -13,6 +13,7 @@
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LiveList.h"
@@ -75,3 +76,11 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::CameraClearFlags> {
+    static constexpr EnumMember<engine::CameraClearFlags> list[] = {
+        {"Skybox", engine::CameraClearFlags::Skybox},
+        {"SolidColor", engine::CameraClearFlags::SolidColor},
+        {"Depth", engine::CameraClearFlags::Depth},
+        {"Nothing", engine::CameraClearFlags::Nothing}};
+};

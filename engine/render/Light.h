@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math/Color.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LiveList.h"
 
@@ -33,3 +34,10 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::LightType> {
+    static constexpr EnumMember<engine::LightType> list[] = {
+        {"Directional", engine::LightType::Directional},
+        {"Point", engine::LightType::Point},
+        {"Spot", engine::LightType::Spot}};
+};

@@ -172,10 +172,6 @@ Ref<Material> Material::FromDescription(const nlohmann::json& properties) {
             throw std::invalid_argument("unknown material property '" + key + "'");
         }
     }
-    const std::string key = "material:" + properties.dump();
-    if (auto* cached = AssetCache::Current().Find<Material>(key)) {
-        return Ref<Material>(cached);
-    }
     Material read;
     ThrowingReadContext context;
     ReadMember(properties, "name", read.name, context);
@@ -187,6 +183,11 @@ Ref<Material> Material::FromDescription(const nlohmann::json& properties) {
     ReadMember(properties, "lit", read.lit, context);
     ReadMember(properties, "transparent", read.transparent, context);
     ReadMember(properties, "renderQueue", read.renderQueue, context);
+    // The key is built from the validated values, never from the raw description.
+    const std::string key = "material:" + read.DescribeSettings().dump();
+    if (auto* cached = AssetCache::Current().Find<Material>(key)) {
+        return Ref<Material>(cached);
+    }
     Ref<Material> material = Create(&read);
     material->source_ = properties;
     material->sourceSettings_ = material->DescribeSettings();

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -239,10 +240,33 @@ Ref<Mesh> Mesh::Create() {
     return Ref<Mesh>(AssetCache::Current().Adopt(std::make_unique<Mesh>()));
 }
 
+namespace {
+// Built-in parameters are numbers or short number lists; checked before the
+// description becomes a cache key.
+void RequireFlatParams(const nlohmann::json& params) {
+    if (params.is_null()) {
+        return;
+    }
+    for (const auto& [key, value] : params.items()) {
+        if (key == "mesh" && value.is_string()) {
+            continue;
+        }
+        const bool flat = value.is_number() ||
+                          (value.is_array() && value.size() <= 4 &&
+                           std::all_of(value.begin(), value.end(),
+                                       [](const nlohmann::json& c) { return c.is_number(); }));
+        if (!flat) {
+            throw std::invalid_argument("parameter '" + key + "' must be a number or [x, y, z]");
+        }
+    }
+}
+} // namespace
+
 Ref<Mesh> Mesh::CreateBuiltin(std::string_view name, const nlohmann::json& params) {
     if (!params.is_object() && !params.is_null()) {
         throw std::invalid_argument("params must be a JSON object");
     }
+    RequireFlatParams(params);
     nlohmann::json description = params.is_null() ? nlohmann::json::object() : params;
     description["mesh"] = std::string(name);
     const std::string key = description.dump();
@@ -266,9 +290,10 @@ void JsonCodec<Ref<Mesh>>::Read(const nlohmann::json& json, Ref<Mesh>& value,
         context.Error("expected a built-in mesh {\"mesh\": \"cube\", ...} or null");
         return;
     }
-    nlohmann::json params = json;
-    params.erase("mesh");
     try {
+        RequireFlatParams(json); // before the copy, which would walk any depth
+        nlohmann::json params = json;
+        params.erase("mesh");
         value = Mesh::CreateBuiltin(json["mesh"].get<std::string>(), params);
     } catch (const std::exception& error) {
         context.Error(error.what());

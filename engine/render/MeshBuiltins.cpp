@@ -82,22 +82,22 @@ public:
         if (!json_.contains(name)) {
             return fallback;
         }
-        const auto& value = json_[name];
-        if (!value.is_number() || !(value.get<float>() > 0.0f)) {
-            throw std::invalid_argument(std::string(name) + " must be a number > 0");
+        const std::optional<float> value = detail::CheckedFloat<float>(json_[name]);
+        if (!value || !(*value > 0.0f)) {
+            throw std::invalid_argument(std::string(name) + " must be a finite number > 0");
         }
-        return value.get<float>();
+        return *value;
     }
     int Count(const char* name, int fallback, int minimum) const {
         if (!json_.contains(name)) {
             return fallback;
         }
-        const auto& value = json_[name];
-        if (!value.is_number_integer() || value.get<int>() < minimum || value.get<int>() > 1024) {
+        const std::optional<int> value = detail::CheckedInteger<int>(json_[name]);
+        if (!value || *value < minimum || *value > 1024) {
             throw std::invalid_argument(std::string(name) + " must be an integer in [" +
                                         std::to_string(minimum) + ", 1024]");
         }
-        return value.get<int>();
+        return *value;
     }
     Vector3 Size(const char* name, Vector3 fallback) const {
         if (!json_.contains(name)) {
@@ -113,11 +113,13 @@ public:
         }
         Vector3 size;
         for (int i = 0; i < 3; ++i) {
-            const auto& c = value[static_cast<std::size_t>(i)];
-            if (!c.is_number() || !(c.get<float>() > 0.0f)) {
-                throw std::invalid_argument(std::string(name) + " components must be > 0");
+            const std::optional<float> c =
+                detail::CheckedFloat<float>(value[static_cast<std::size_t>(i)]);
+            if (!c || !(*c > 0.0f)) {
+                throw std::invalid_argument(std::string(name) +
+                                            " components must be finite and > 0");
             }
-            size[i] = c.get<float>();
+            size[i] = *c;
         }
         return size;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math/Random.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/render/Renderer.h"
 
@@ -126,3 +127,13 @@ template <> struct JsonCodec<ParticleBurst> {
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::ParticleShape> {
+    static constexpr EnumMember<engine::ParticleShape> list[] = {
+        {"Sphere", engine::ParticleShape::Sphere}, {"Cone", engine::ParticleShape::Cone}};
+};
+
+template <> struct engine::EnumMembers<engine::ParticleSpace> {
+    static constexpr EnumMember<engine::ParticleSpace> list[] = {
+        {"Local", engine::ParticleSpace::Local}, {"World", engine::ParticleSpace::World}};
+};

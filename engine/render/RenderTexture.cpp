@@ -29,9 +29,9 @@ void JsonCodec<Ref<RenderTexture>>::Read(const nlohmann::json& json, Ref<RenderT
         value = nullptr;
         return;
     }
+    // A size that is no int is out of range, and Named refuses it.
     const auto size = [&json](const char* member) {
-        return json.contains(member) && json[member].is_number_integer() ? json[member].get<int>()
-                                                                         : 256;
+        return json.contains(member) ? detail::CheckedInteger<int>(json[member]).value_or(-1) : 256;
     };
     if (!json.is_object() || !json.contains("renderTexture") ||
         !json["renderTexture"].is_string()) {

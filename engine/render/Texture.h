@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/render/Bitmap.h"
 
@@ -71,3 +72,13 @@ template <> struct JsonCodec<Ref<Texture>> {
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::FilterMode> {
+    static constexpr EnumMember<engine::FilterMode> list[] = {
+        {"Point", engine::FilterMode::Point}, {"Bilinear", engine::FilterMode::Bilinear}};
+};
+
+template <> struct engine::EnumMembers<engine::WrapMode> {
+    static constexpr EnumMember<engine::WrapMode> list[] = {{"Repeat", engine::WrapMode::Repeat},
+                                                            {"Clamp", engine::WrapMode::Clamp}};
+};

@@ -13,6 +13,7 @@
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LiveList.h"
 
@@ -62,3 +63,9 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::Canvas::RenderMode> {
+    static constexpr EnumMember<engine::Canvas::RenderMode> list[] = {
+        {"ScreenSpaceOverlay", engine::Canvas::RenderMode::ScreenSpaceOverlay},
+        {"WorldSpace", engine::Canvas::RenderMode::WorldSpace}};
+};

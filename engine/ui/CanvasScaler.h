@@ -3,6 +3,7 @@
 // fixed, or from how the screen compares with a reference resolution.
 
 #include "engine/core/math/Vector2.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,3 +26,16 @@ public:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::CanvasScaler::ScaleMode> {
+    static constexpr EnumMember<engine::CanvasScaler::ScaleMode> list[] = {
+        {"ConstantPixelSize", engine::CanvasScaler::ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", engine::CanvasScaler::ScaleMode::ScaleWithScreenSize}};
+};
+
+template <> struct engine::EnumMembers<engine::CanvasScaler::ScreenMatchMode> {
+    static constexpr EnumMember<engine::CanvasScaler::ScreenMatchMode> list[] = {
+        {"MatchWidthOrHeight", engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+        {"Expand", engine::CanvasScaler::ScreenMatchMode::Expand},
+        {"Shrink", engine::CanvasScaler::ScreenMatchMode::Shrink}};
+};

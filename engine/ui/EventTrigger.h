@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/runtime/SceneEvent.h"
 #include "engine/scene/Component.h"
@@ -90,3 +91,18 @@ template <> struct JsonCodec<EventTrigger::Entry> {
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::EventTriggerType> {
+    static constexpr EnumMember<engine::EventTriggerType> list[] = {
+        {"PointerEnter", engine::EventTriggerType::PointerEnter},
+        {"PointerExit", engine::EventTriggerType::PointerExit},
+        {"PointerDown", engine::EventTriggerType::PointerDown},
+        {"PointerUp", engine::EventTriggerType::PointerUp},
+        {"PointerClick", engine::EventTriggerType::PointerClick},
+        {"Drag", engine::EventTriggerType::Drag},
+        {"Drop", engine::EventTriggerType::Drop},
+        {"Scroll", engine::EventTriggerType::Scroll},
+        {"InitializePotentialDrag", engine::EventTriggerType::InitializePotentialDrag},
+        {"BeginDrag", engine::EventTriggerType::BeginDrag},
+        {"EndDrag", engine::EventTriggerType::EndDrag}};
+};

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <stb_truetype.h>
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/RegularFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -44,12 +43,9 @@ Font& Font::Load(const std::filesystem::path& path) {
     if (auto* cached = AssetCache::Current().Find<Font>(key)) {
         return *cached;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("cannot read font \"" + path.string() + "\"");
-    }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
+    const std::string bytes =
+        ReadRegularFile(path, "font \"" + path.string() + "\"", kBinaryFileCap);
+    std::vector<unsigned char> data(bytes.begin(), bytes.end());
     Font& font =
         AssetCache::Current().Adopt(std::make_unique<Font>(std::move(data), path.stem().string()));
     AssetCache::Current().Remember(key, font);

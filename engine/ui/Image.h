@@ -4,6 +4,7 @@
 // fraction.
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -35,3 +36,16 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::Image::FillMethod> {
+    static constexpr EnumMember<engine::Image::FillMethod> list[] = {
+        {"Horizontal", engine::Image::FillMethod::Horizontal},
+        {"Vertical", engine::Image::FillMethod::Vertical}};
+};
+
+template <> struct engine::EnumMembers<engine::Image::Type> {
+    static constexpr EnumMember<engine::Image::Type> list[] = {
+        {"Simple", engine::Image::Type::Simple},
+        {"Sliced", engine::Image::Type::Sliced},
+        {"Filled", engine::Image::Type::Filled}};
+};

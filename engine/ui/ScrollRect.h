@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/runtime/SceneEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -73,3 +74,10 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::ScrollRect::MovementType> {
+    static constexpr EnumMember<engine::ScrollRect::MovementType> list[] = {
+        {"Unrestricted", engine::ScrollRect::MovementType::Unrestricted},
+        {"Elastic", engine::ScrollRect::MovementType::Elastic},
+        {"Clamped", engine::ScrollRect::MovementType::Clamped}};
+};

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -83,3 +84,10 @@ template <> struct JsonCodec<SpriteState> {
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::Selectable::Transition> {
+    static constexpr EnumMember<engine::Selectable::Transition> list[] = {
+        {"None", engine::Selectable::Transition::None},
+        {"ColorTint", engine::Selectable::Transition::ColorTint},
+        {"SpriteSwap", engine::Selectable::Transition::SpriteSwap}};
+};

@@ -128,10 +128,20 @@ Inside IconShape(SpriteIcon icon, float size) {
     };
 }
 
-void RequirePanel(int width, int height, int radius) {
-    if (width <= 0 || height <= 0) {
-        throw std::invalid_argument("width and height must be > 0 pixels");
+// Procedural sprites are rasterised at once: their sides are kept to a real
+// texture's size so that a file cannot ask for gigabytes.
+constexpr int kMaxSide = 4096;
+
+void RequireSide(int side, const char* what) {
+    if (side <= 0 || side > kMaxSide) {
+        throw std::invalid_argument(std::string(what) + " must be 1 to " +
+                                    std::to_string(kMaxSide) + " pixels");
     }
+}
+
+void RequirePanel(int width, int height, int radius) {
+    RequireSide(width, "width");
+    RequireSide(height, "height");
     if (radius < 0 || 2 * radius > std::min(width, height)) {
         throw std::invalid_argument("radius must be between 0 and half the smaller side");
     }
@@ -236,32 +246,37 @@ Ref<Sprite> Sprite::RoundedOutline(int width, int height, int radius, int thickn
 }
 
 Ref<Sprite> Sprite::Icon(SpriteIcon icon, int size) {
-    if (size <= 0) {
-        throw std::invalid_argument("size must be > 0 pixels");
-    }
+    RequireSide(size, "size");
     return Procedural({{"builtin", "icon"}, {"icon", IconName(icon)}, {"size", size}}, size, size,
                       Vector4(), IconShape(icon, static_cast<float>(size)));
 }
 
 namespace {
 int IntMember(const nlohmann::json& json, const char* key, ReadContext& context, bool& ok) {
-    if (!json.contains(key) || !json[key].is_number_integer()) {
+    const std::optional<int> value =
+        json.contains(key) ? detail::CheckedInteger<int>(json[key]) : std::nullopt;
+    if (!value) {
         context.Error(std::string("expected an integer \"") + key + "\"");
         ok = false;
         return 0;
     }
-    return json[key].get<int>();
+    return *value;
 }
 
 bool SizeMember(const nlohmann::json& json, ReadContext& context, int& width, int& height) {
     const nlohmann::json& size = json.contains("size") ? json["size"] : nlohmann::json();
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
-        !size[1].is_number_integer()) {
+    const auto member = [&size](std::size_t i) {
+        return size.is_array() && size.size() == 2 ? detail::CheckedInteger<int>(size[i])
+                                                   : std::nullopt;
+    };
+    const std::optional<int> w = member(0);
+    const std::optional<int> h = member(1);
+    if (!w || !h) {
         context.Error("expected \"size\": [width, height] in pixels");
         return false;
     }
-    width = size[0].get<int>();
-    height = size[1].get<int>();
+    width = *w;
+    height = *h;
     return true;
 }
 
@@ -286,7 +301,8 @@ Ref<Sprite> ReadBuiltin(const nlohmann::json& json, ReadContext& context) {
         const std::string name = json.value("icon", "");
         for (int i = 0; i <= static_cast<int>(SpriteIcon::Star); ++i) {
             if (name == IconName(static_cast<SpriteIcon>(i))) {
-                return Sprite::Icon(static_cast<SpriteIcon>(i), json.value("size", 64));
+                const int size = json.contains("size") ? IntMember(json, "size", context, ok) : 64;
+                return ok ? Sprite::Icon(static_cast<SpriteIcon>(i), size) : Ref<Sprite>();
             }
         }
         context.Error("unknown icon \"" + name + "\"");

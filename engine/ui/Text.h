@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math/Vector2.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
@@ -37,3 +38,14 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::FontStyle> {
+    static constexpr EnumMember<engine::FontStyle> list[] = {{"Normal", engine::FontStyle::Normal},
+                                                             {"Bold", engine::FontStyle::Bold}};
+};
+
+template <> struct engine::EnumMembers<engine::HorizontalWrapMode> {
+    static constexpr EnumMember<engine::HorizontalWrapMode> list[] = {
+        {"Wrap", engine::HorizontalWrapMode::Wrap},
+        {"Overflow", engine::HorizontalWrapMode::Overflow}};
+};

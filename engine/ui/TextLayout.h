@@ -9,6 +9,7 @@
 
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -52,3 +53,16 @@ void LayoutText(std::string_view text, const Rect& area, const TextSettings& set
 Vector2 MeasureText(std::string_view text, const TextSettings& settings);
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::TextAnchor> {
+    static constexpr EnumMember<engine::TextAnchor> list[] = {
+        {"UpperLeft", engine::TextAnchor::UpperLeft},
+        {"UpperCenter", engine::TextAnchor::UpperCenter},
+        {"UpperRight", engine::TextAnchor::UpperRight},
+        {"MiddleLeft", engine::TextAnchor::MiddleLeft},
+        {"MiddleCenter", engine::TextAnchor::MiddleCenter},
+        {"MiddleRight", engine::TextAnchor::MiddleRight},
+        {"LowerLeft", engine::TextAnchor::LowerLeft},
+        {"LowerCenter", engine::TextAnchor::LowerCenter},
+        {"LowerRight", engine::TextAnchor::LowerRight}};
+};

@@ -6,6 +6,7 @@
 // allowed, clicking the one that is on leaves it on and reports true again.
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/runtime/SceneEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -46,3 +47,9 @@ private:
 };
 
 } // namespace engine
+
+template <> struct engine::EnumMembers<engine::Toggle::ToggleTransition> {
+    static constexpr EnumMember<engine::Toggle::ToggleTransition> list[] = {
+        {"None", engine::Toggle::ToggleTransition::None},
+        {"Fade", engine::Toggle::ToggleTransition::Fade}};
+};

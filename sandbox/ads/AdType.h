@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/reflect/EnumMembers.h"
+
 namespace sandbox {
 
 enum class AdType : std::int32_t { Interstitial = 0, Rewarded = 1 };
@@ -12,3 +14,8 @@ constexpr std::string_view AdTypeName(AdType type) {
 }
 
 } // namespace sandbox
+
+template <> struct engine::EnumMembers<sandbox::AdType> {
+    static constexpr EnumMember<sandbox::AdType> list[] = {
+        {"Interstitial", sandbox::AdType::Interstitial}, {"Rewarded", sandbox::AdType::Rewarded}};
+};

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Sequence.h"
 #include "engine/scene/Transform.h"
@@ -51,3 +52,14 @@ public:
 };
 
 } // namespace sandbox::Code::Source::Lessons
+
+template <>
+struct engine::EnumMembers<sandbox::Code::Source::Lessons::RaycastAttackLesson::DrawRayType> {
+    static constexpr EnumMember<sandbox::Code::Source::Lessons::RaycastAttackLesson::DrawRayType>
+        list[] = {
+            {"None", sandbox::Code::Source::Lessons::RaycastAttackLesson::DrawRayType::None},
+            {"Raycast", sandbox::Code::Source::Lessons::RaycastAttackLesson::DrawRayType::Raycast},
+            {"BoxCast", sandbox::Code::Source::Lessons::RaycastAttackLesson::DrawRayType::BoxCast},
+            {"SphereCast",
+             sandbox::Code::Source::Lessons::RaycastAttackLesson::DrawRayType::SphereCast}};
+};

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/runtime/World.h"
+#include "sandbox/world/ObjectController.h"
 #include "sandbox/world/ObjectDestroyer.h"
+#include "sandbox/world/Unit.h"
 
 namespace sandbox {
 
@@ -57,6 +59,33 @@ void SceneObjects::DeleteAll() {
     }
     sceneObjects.clear();
     OnDeleteAll.Invoke();
+}
+
+void SceneObjects::RemoveFallen() {
+    // A copy: deleting a prop edits the list.
+    const std::vector<engine::Ref<ObjectDestroyer>> registered = sceneObjects;
+    for (const auto& entry : registered) {
+        ObjectDestroyer* destroyer = entry.get();
+        if (!destroyer || destroyer->sceneObject().IsDestroyRequested()) {
+            continue;
+        }
+        engine::SceneObject& object = destroyer->sceneObject();
+        if (Unit* unit = object.GetComponentInChildren<Unit>(true)) {
+            if (unit->IsActive() && unit->position().y < kKillPlaneY) {
+                unit->Die(unit->position());
+            }
+        } else if (object.transform().position().y < kKillPlaneY) {
+            if (auto* controller = object.GetComponent<ObjectController>()) {
+                controller->Delete();
+            } else {
+                DeleteObject(*destroyer);
+            }
+        }
+    }
+}
+
+void SceneObjects::Update() {
+    RemoveFallen();
 }
 
 } // namespace sandbox

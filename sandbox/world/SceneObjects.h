@@ -3,6 +3,9 @@
 // destroyer's id is its index in the list; every removal renumbers the rest
 // (ids are not stable) and raises OnUpdate. Renumbering looks each destroyer
 // up by identity, which is quadratic, but the population stays small.
+// Things that fall below the kill plane leave the way the game removes them
+// anyway: a character dies (and gives its count back at the end of its death
+// sequence), a prop is deleted through its controller and so the registry.
 
 #include <vector>
 
@@ -22,6 +25,8 @@ public:
     // Raised after the ids were renumbered (and by the tap instantiaters on unload).
     static engine::StaticEvent<> OnUpdate;
 
+    static constexpr float kKillPlaneY = -50.0f; // world metres, far below the playfield
+
     std::vector<engine::Ref<ObjectDestroyer>> sceneObjects; // spawn order; stored empty
 
     // Appends and gives the destroyer the index of its first entry.
@@ -33,6 +38,10 @@ public:
     // Destroys every registered object in list order, empties the list and
     // raises OnDeleteAll (no renumbering, no OnUpdate).
     void DeleteAll();
+    // Removes every registered thing below the kill plane (see above).
+    void RemoveFallen();
+
+    void Update() override;
 
 private:
     int IndexOf(const ObjectDestroyer& sceneObject) const;

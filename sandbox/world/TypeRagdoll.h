@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/reflect/EnumMembers.h"
+
 namespace sandbox {
 
 enum class TypeRagdoll : std::int32_t { Pilkin = 0, Apple = 1, Corn = 2, None = 3 };
@@ -23,3 +25,11 @@ constexpr std::string_view TypeRagdollName(TypeRagdoll kind) {
 }
 
 } // namespace sandbox
+
+template <> struct engine::EnumMembers<sandbox::TypeRagdoll> {
+    static constexpr EnumMember<sandbox::TypeRagdoll> list[] = {
+        {"Pilkin", sandbox::TypeRagdoll::Pilkin},
+        {"Apple", sandbox::TypeRagdoll::Apple},
+        {"Corn", sandbox::TypeRagdoll::Corn},
+        {"None", sandbox::TypeRagdoll::None}};
+};

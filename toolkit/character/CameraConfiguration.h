@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/scene/Transform.h"
 
@@ -59,3 +60,28 @@ template <> struct JsonCodec<toolkit::CameraConfigurationPtr> {
                                 WriteContext& context);
 };
 } // namespace engine
+
+template <> struct engine::EnumMembers<toolkit::UpAxisSource> {
+    static constexpr EnumMember<toolkit::UpAxisSource> list[] = {
+        {"GlobalUp", toolkit::UpAxisSource::GlobalUp},
+        {"NegativeConstantForce", toolkit::UpAxisSource::NegativeConstantForce},
+        {"AvatarUp", toolkit::UpAxisSource::AvatarUp},
+        {"NegativePhysicsGravity", toolkit::UpAxisSource::NegativePhysicsGravity},
+        {"OriginUp", toolkit::UpAxisSource::OriginUp}};
+};
+
+template <> struct engine::EnumMembers<toolkit::ForwardAxisSource> {
+    static constexpr EnumMember<toolkit::ForwardAxisSource> list[] = {
+        {"GlobalForward", toolkit::ForwardAxisSource::GlobalForward},
+        {"TrackParentDelta", toolkit::ForwardAxisSource::TrackParentDelta},
+        {"AvatarForward", toolkit::ForwardAxisSource::AvatarForward},
+        {"AvatarParentForward", toolkit::ForwardAxisSource::AvatarParentForward},
+        {"OriginForward", toolkit::ForwardAxisSource::OriginForward}};
+};
+
+template <> struct engine::EnumMembers<toolkit::AutofollowMode> {
+    static constexpr EnumMember<toolkit::AutofollowMode> list[] = {
+        {"None", toolkit::AutofollowMode::None},
+        {"AvatarVelocity", toolkit::AutofollowMode::AvatarVelocity},
+        {"ZeroRotation", toolkit::AutofollowMode::ZeroRotation}};
+};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/runtime/Behaviour.h"
 #include "toolkit/character/AvatarOverallInput.h"
 
@@ -32,3 +33,9 @@ private:
 };
 
 } // namespace toolkit
+
+template <> struct engine::EnumMembers<toolkit::CameraMovementController::MotionType> {
+    static constexpr EnumMember<toolkit::CameraMovementController::MotionType> list[] = {
+        {"Local", toolkit::CameraMovementController::MotionType::Local},
+        {"Global", toolkit::CameraMovementController::MotionType::Global}};
+};

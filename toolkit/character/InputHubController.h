@@ -4,6 +4,7 @@
 // device is idle. Processed once per physics step by its post-processor.
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "toolkit/character/InputComponentController.h"
 
 namespace toolkit {
@@ -31,3 +32,12 @@ private:
 };
 
 } // namespace toolkit
+
+template <> struct engine::EnumMembers<toolkit::InputHubController::Mode> {
+    static constexpr EnumMember<toolkit::InputHubController::Mode> list[] = {
+        {"None", toolkit::InputHubController::Mode::None},
+        {"Keyboard", toolkit::InputHubController::Mode::Keyboard},
+        {"Mouse", toolkit::InputHubController::Mode::Mouse},
+        {"Gamepad", toolkit::InputHubController::Mode::Gamepad},
+        {"Touchscreen", toolkit::InputHubController::Mode::Touchscreen}};
+};

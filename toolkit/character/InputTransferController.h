@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "toolkit/character/AvatarOverallInput.h"
 
 namespace toolkit {
@@ -40,3 +41,9 @@ private:
 };
 
 } // namespace toolkit
+
+template <> struct engine::EnumMembers<toolkit::InputTransferController::TransferMode> {
+    static constexpr EnumMember<toolkit::InputTransferController::TransferMode> list[] = {
+        {"Send", toolkit::InputTransferController::TransferMode::Send},
+        {"Receive", toolkit::InputTransferController::TransferMode::Receive}};
+};

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/math/Vector2.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/runtime/SceneEvent.h"
 
@@ -45,3 +46,10 @@ template <> struct JsonCodec<toolkit::VirtualInputPtr> {
     static nlohmann::json Write(const toolkit::VirtualInputPtr& value, WriteContext& context);
 };
 } // namespace engine
+
+template <> struct engine::EnumMembers<toolkit::InputType> {
+    static constexpr EnumMember<toolkit::InputType> list[] = {
+        {"Button", toolkit::InputType::Button},
+        {"Axis", toolkit::InputType::Axis},
+        {"Direction", toolkit::InputType::Direction}};
+};

@@ -6,6 +6,7 @@
 // offset stays 0; a Framerate <= 0 still shows each frame for one frame.
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Behaviour.h"
 
@@ -32,3 +33,9 @@ private:
 };
 
 } // namespace toolkit
+
+template <> struct engine::EnumMembers<toolkit::MaterialOffsetAnimator::OffsetAxis> {
+    static constexpr EnumMember<toolkit::MaterialOffsetAnimator::OffsetAxis> list[] = {
+        {"X", toolkit::MaterialOffsetAnimator::OffsetAxis::X},
+        {"Y", toolkit::MaterialOffsetAnimator::OffsetAxis::Y}};
+};

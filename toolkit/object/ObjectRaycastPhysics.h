@@ -9,6 +9,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/scene/Transform.h"
 #include "toolkit/object/ObjectCollisionPhysics.h"
 
@@ -50,3 +51,16 @@ private:
 };
 
 } // namespace toolkit
+
+template <> struct engine::EnumMembers<toolkit::ObjectRaycastPhysics::CastMode> {
+    static constexpr EnumMember<toolkit::ObjectRaycastPhysics::CastMode> list[] = {
+        {"Default", toolkit::ObjectRaycastPhysics::CastMode::Default},
+        {"TrackDeltaPosition", toolkit::ObjectRaycastPhysics::CastMode::TrackDeltaPosition}};
+};
+
+template <> struct engine::EnumMembers<toolkit::ObjectRaycastPhysics::HitDirectionMode> {
+    static constexpr EnumMember<toolkit::ObjectRaycastPhysics::HitDirectionMode> list[] = {
+        {"SameAsTransform", toolkit::ObjectRaycastPhysics::HitDirectionMode::SameAsTransform},
+        {"AlongsideNormal", toolkit::ObjectRaycastPhysics::HitDirectionMode::AlongsideNormal},
+        {"Reflect", toolkit::ObjectRaycastPhysics::HitDirectionMode::Reflect}};
+};

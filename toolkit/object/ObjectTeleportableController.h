@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/runtime/SceneEvent.h"
 #include "engine/scene/Transform.h"
@@ -38,3 +39,10 @@ private:
 };
 
 } // namespace toolkit
+
+template <> struct engine::EnumMembers<toolkit::ObjectTeleportableController::TeleportMode> {
+    static constexpr EnumMember<toolkit::ObjectTeleportableController::TeleportMode> list[] = {
+        {"InitialPosition", toolkit::ObjectTeleportableController::TeleportMode::InitialPosition},
+        {"ActiveTeleport", toolkit::ObjectTeleportableController::TeleportMode::ActiveTeleport},
+        {"Random", toolkit::ObjectTeleportableController::TeleportMode::Random}};
+};

@@ -19,6 +19,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/EnumMembers.h"
 #include "engine/reflect/RecordCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/runtime/Behaviour.h"
@@ -103,3 +104,17 @@ template <>
 struct JsonCodec<toolkit::ParameterLinkerController::ParameterLink>
     : RecordCodec<toolkit::ParameterLinkerController::ParameterLink> {};
 } // namespace engine
+
+template <> struct engine::EnumMembers<toolkit::ParameterLinkerController::EntryPointMode> {
+    static constexpr EnumMember<toolkit::ParameterLinkerController::EntryPointMode> list[] = {
+        {"ThisTransform", toolkit::ParameterLinkerController::EntryPointMode::ThisTransform},
+        {"CustomEntryPoint", toolkit::ParameterLinkerController::EntryPointMode::CustomEntryPoint}};
+};
+
+template <> struct engine::EnumMembers<toolkit::ParameterLinkerController::AnimatorParameterType> {
+    static constexpr EnumMember<toolkit::ParameterLinkerController::AnimatorParameterType> list[] =
+        {{"None", toolkit::ParameterLinkerController::AnimatorParameterType::None},
+         {"Boolean", toolkit::ParameterLinkerController::AnimatorParameterType::Boolean},
+         {"Integer", toolkit::ParameterLinkerController::AnimatorParameterType::Integer},
+         {"Float", toolkit::ParameterLinkerController::AnimatorParameterType::Float}};
+};

@@ -63,6 +63,23 @@ TEST(ScriptParseTest, MalformedEventsAreNamed) {
         {json::parse(R"([{"frame": 0, "call": {"object": "A", "set": "Camera.fov"}}])"),
          "call expects"},
         {json::parse(R"([{"frame": -1, "key": "a"}])"), "\"frame\" number >= 0"},
+        {json::parse(R"([{"frame": 4294967297, "key": "a"}])"), "\"frame\" number >= 0"},
+        {json::parse(R"([{"frame": 1.5, "key": "a"}])"), "\"frame\" number >= 0"},
+        {json::parse(R"([{"frame": 0, "touchDown": {"id": 0.5, "x": 1, "y": 2}}])"),
+         "touchDown expects"},
+        {json::parse(R"([{"frame": 0, "touchUp": {"id": 100}}])"), "touchUp expects"},
+        {json::parse(R"([{"frame": 0, "touchMove": {"id": 0, "x": 1e39, "y": 2}}])"),
+         "touchMove expects"},
+        {json::parse(R"([{"frame": 0, "mouseDown": {"button": 7, "x": 1, "y": 2}}])"),
+         "mouseDown expects"},
+        {json::parse(
+             R"([{"frame": 0, "mouseUp": {"button": 18446744073709551615, "x": 1, "y": 2}}])"),
+         "mouseUp expects"},
+        {json::parse(R"([{"frame": 0, "wheel": -1e39}])"), "wheel expects a finite number"},
+        {json::parse(R"([{"frame": 0, "tapWorld": [0, 1e39, 0]}])"),
+         "tapWorld expects [x, y, z] (finite numbers)"},
+        {json::parse(R"([{"frame": 0, "gamepadAxis": {"axis": "leftx", "value": 2}}])"),
+         "gamepadAxis expects"},
     };
     for (const auto& [events, message] : cases) {
         EXPECT_NE(ParseError(events).find(message), std::string::npos)
@@ -139,6 +156,24 @@ TEST_F(ScriptTest, ABadCallNamesTheEventAndWhatIsMissing) {
                 << error.what();
         }
     }
+}
+
+TEST_F(ScriptTest, AFailureWhileApplyingNamesTheEvent) {
+    // The camera's own position has no screen point.
+    Script script =
+        Parse(json::parse(R"([{"frame": 0, "touchDown": {"id": 0, "world": [0, 0, 0]}}])"));
+    try {
+        script.ApplyBefore(world_, 0);
+        ADD_FAILURE() << "applied";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "event 0 (frame 0, touchDown): the world point has no finite screen point");
+    }
+    Script dump = Parse(json::parse(R"([{"frame": 0, "dump": "/dev/full"}])"));
+    dump.SetDumpWriter([](engine::World&, const std::string&) {
+        throw std::runtime_error("cannot write \"/dev/full\"");
+    });
+    EXPECT_THROW(dump.ApplyBefore(world_, 0), ScriptError);
 }
 
 } // namespace

@@ -254,11 +254,61 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"id": "1", "transform": {"position": [1, 2]}}]})",
                    "scenes/broken.json: /objects/0/transform/position: expected an array of 3 "
                    "numbers"},
+        BrokenCase{
+            "FloatOverflow",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "speed": 1e39}]}]})",
+            "scenes/broken.json: /objects/0/components/0/speed: expected a finite number "
+            "within the range of a float"},
+        BrokenCase{"VectorOverflow",
+                   R"({"objects": [{"id": "1", "transform": {"position": [0, -1e39, 0]}}]})",
+                   "scenes/broken.json: /objects/0/transform/position/1: expected a finite "
+                   "number within the range of a float"},
+        BrokenCase{
+            "IntegerWrap",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "count": 18446744073709551615}]}]})",
+            "scenes/broken.json: /objects/0/components/0/count: expected an integer in "
+            "[-2147483648, 2147483647]"},
+        BrokenCase{
+            "IntegerTooSmall",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "numbers": [1, -2147483649]}]}]})",
+            "scenes/broken.json: /objects/0/components/0/numbers/1: expected an integer "
+            "in [-2147483648, 2147483647]"},
+        BrokenCase{"LayerWrap", R"({"objects": [{"id": "1", "layer": 4294967297}]})",
+                   "scenes/broken.json: /objects/0/layer: expected an integer in "
+                   "[-2147483648, 2147483647]"},
+        BrokenCase{"UndeclaredEnumNumber",
+                   R"({"objects": [{"id": "1", "components": [{"type": "Linker", "mode": 2}]}]})",
+                   "scenes/broken.json: /objects/0/components/0/mode: expected one of Off (0), "
+                   "Once (1), Always (5)"},
+        BrokenCase{
+            "UndeclaredEnumName",
+            R"({"objects": [{"id": "1", "components": [{"type": "Linker", "mode": "Never"}]}]})",
+            "scenes/broken.json: /objects/0/components/0/mode: expected one of Off (0), "
+            "Once (1), Always (5)"},
+        BrokenCase{"NumberPastADouble", R"({"objects": [{"id": "1", "layer": 1e400}]})",
+                   "scenes/broken.json: not valid JSON: [json.exception.out_of_range.406] number "
+                   "overflow parsing '1e400'"},
+        BrokenCase{"TooDeep",
+                   R"({"objects": [{"id": "1", "components": [{"type": "Linker", "text": )"
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]"
+                   "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]}",
+                   "scenes/broken.json: nested deeper than 64 levels"},
         BrokenCase{"ParentCycle",
                    R"({"objects": [{"id": "1", "parent": "2"}, {"id": "2", "parent": "1"}]})",
                    "scenes/broken.json: /objects/1/parent: the parent \"1\" is this object or one "
                    "of its children"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, EnumsReadByNameOrDeclaredNumber) {
+    const std::vector<SceneObject*> roots =
+        SceneFile::Build(world.scene(), nlohmann::json::parse(R"({"objects": [
+            {"id": "1", "components": [{"type": "Linker", "mode": "Always"}]},
+            {"id": "2", "components": [{"type": "Linker", "mode": 1}]}]})"),
+                         "scenes/modes.json");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->GetComponent<testing::Linker>()->mode, testing::LinkMode::Always);
+    EXPECT_EQ(roots[1]->GetComponent<testing::Linker>()->mode, testing::LinkMode::Once);
+}
 
 TEST_F(SceneFileTest, ScenePathsOutsideTheAssetsRootAreRefused) {
     EXPECT_THROW(SceneFile::Load(world.scene(), "../CMakeLists.txt"), SceneFileError);

@@ -60,6 +60,7 @@ const TypeInfo& Linker::StaticType() {
                 .Field("spawn", &Linker::spawn)
                 .Field("speed", &Linker::speed)
                 .Field("count", &Linker::count)
+                .Field("mode", &Linker::mode)
                 .Field("flag", &Linker::flag)
                 .Field("text", &Linker::text)
                 .Field("offset", &Linker::offset)

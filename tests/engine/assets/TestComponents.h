@@ -28,6 +28,8 @@ public:
     void Update() override;
 };
 
+enum class LinkMode { Off = 0, Once = 1, Always = 5 };
+
 // A class derived from a scene event keeps the file form of its base.
 class NamedEvent : public SceneEvent<std::string> {};
 
@@ -40,6 +42,7 @@ public:
     Ref<Template> spawn;
     float speed = 1.5f;
     int count = 3;
+    LinkMode mode = LinkMode::Off;
     bool flag = false;
     std::string text = "hello";
     Vector3 offset = Vector3(0, 1, 0);
@@ -59,3 +62,10 @@ public:
 void RegisterTestComponents();
 
 } // namespace engine::testing
+
+template <> struct engine::EnumMembers<engine::testing::LinkMode> {
+    static constexpr EnumMember<engine::testing::LinkMode> list[] = {
+        {"Off", engine::testing::LinkMode::Off},
+        {"Once", engine::testing::LinkMode::Once},
+        {"Always", engine::testing::LinkMode::Always}};
+};

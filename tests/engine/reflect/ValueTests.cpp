@@ -73,6 +73,16 @@ const TypeInfo& Reflected::StaticType() {
     return type;
 }
 
+TEST(ValueTest, ConversionsOutsideTheFieldTypeAreRefused) {
+    EXPECT_THROW(ToInt(Value(1e39)), std::invalid_argument);
+    EXPECT_THROW(ToInt(Value(9223372036854775808.0)), std::invalid_argument);
+    EXPECT_THROW(ValueAs<float>(Value(1e39)), std::invalid_argument);
+    EXPECT_THROW(ValueAs<int>(Value(std::int64_t{4294967297})), std::invalid_argument);
+    EXPECT_THROW(ValueAs<std::uint8_t>(Value(std::int64_t{-1})), std::invalid_argument);
+    EXPECT_EQ(ValueAs<std::uint8_t>(Value(std::int64_t{255})), 255);
+    EXPECT_EQ(ValueAs<float>(Value(-3.0e38)), -3.0e38f);
+}
+
 TEST(TypeInfoTest, FieldsPropertiesAndMethodsByName) {
     World world;
     auto& reflected = world.scene().CreateObject("R").AddComponent<Reflected>();

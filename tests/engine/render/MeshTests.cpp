@@ -76,7 +76,7 @@ TEST(MeshTest, BuiltinErrorsNameTheProblem) {
     try {
         Mesh::CreateBuiltin("sphere", {{"radius", 0}});
     } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "radius must be a number > 0");
+        EXPECT_STREQ(error.what(), "radius must be a finite number > 0");
     }
 }
 

@@ -22,6 +22,30 @@ public:
     std::vector<std::string> errors;
 };
 
+// An array nested `depth` levels deep, as code (not the file parser) can build it.
+// Built and handed on by moves only: a copy would itself walk the depth.
+nlohmann::json Deep(int depth) {
+    nlohmann::json value = nlohmann::json::array();
+    nlohmann::json* inner = &value;
+    for (int i = 1; i < depth; ++i) {
+        inner->push_back(nlohmann::json::array());
+        inner = &inner->back();
+    }
+    return value;
+}
+
+nlohmann::json With(const char* outer, const char* key, nlohmann::json deep) {
+    nlohmann::json properties = nlohmann::json::object();
+    properties[key] = std::move(deep);
+    if (std::string(outer) == "mesh") {
+        properties["mesh"] = "cube";
+        return properties;
+    }
+    nlohmann::json description = nlohmann::json::object();
+    description[outer] = std::move(properties);
+    return description;
+}
+
 class NullWriteContext : public WriteContext {
 public:
     nlohmann::json WriteReference(const Object*) override { return nullptr; }
@@ -119,7 +143,9 @@ TEST_F(RenderAssetCodecTest, ErrorsGoToTheContextWithTheirPlace) {
         {{{"mesh", "torus"}},
          ": unknown built-in mesh 'torus' (cube, sphere, capsule, cylinder, plane, quad, "
          "humanoid)"},
-        {{{"mesh", "sphere"}, {"radius", -2}}, ": radius must be a number > 0"},
+        {{{"mesh", "sphere"}, {"radius", -2}}, ": radius must be a finite number > 0"},
+        {{{"mesh", "sphere"}, {"radius", 1e39}}, ": radius must be a finite number > 0"},
+
         {"cube", ": expected a built-in mesh {\"mesh\": \"cube\", ...} or null"},
     };
     for (const Case& c : meshes) {
@@ -141,6 +167,14 @@ TEST_F(RenderAssetCodecTest, ErrorsGoToTheContextWithTheirPlace) {
     context.errors.clear();
     EXPECT_FALSE(Read<Ref<Material>>({{"material", {{"lit", 3}}}}));
     EXPECT_EQ(context.errors, std::vector<std::string>{"/material: /lit: expected a boolean"});
+    context.errors.clear();
+    EXPECT_FALSE(Read<Ref<Mesh>>(With("mesh", "size", Deep(50000))));
+    EXPECT_EQ(context.errors,
+              std::vector<std::string>{": parameter 'size' must be a number or [x, y, z]"});
+    context.errors.clear();
+    EXPECT_FALSE(Read<Ref<Material>>(With("material", "name", Deep(50000))))
+        << "validated before its description becomes a cache key";
+    EXPECT_EQ(context.errors, std::vector<std::string>{"/material: /name: expected a string"});
 }
 
 TEST(MaterialTest, NamedPropertiesReachTheFields) {

@@ -1,3 +1,4 @@
+#include "tests/sandbox/world/CharacterFixture.h"
 #include "tests/sandbox/world/SandboxWorldFixture.h"
 
 namespace sandbox {
@@ -89,6 +90,35 @@ TEST_F(SceneObjectsTest, NegativeIdsAreIgnored) {
 TEST_F(SceneObjectsTest, DestroyObjectWithoutARegistryFailsClearly) {
     auto& lonely = world.scene().CreateObject("Lonely").AddComponent<ObjectDestroyer>();
     EXPECT_THROW(lonely.DestroyObject(), std::logic_error);
+}
+
+TEST_F(SceneObjectsTest, APropBelowTheKillPlaneIsDeletedThroughTheRegistry) {
+    auto& kept = Spawn("Kept");
+    auto& fallen = Spawn("Fallen");
+    kept.transform().SetPosition({0, SceneObjects::kKillPlaneY + 0.01f, 0});
+    fallen.transform().SetPosition({0, SceneObjects::kKillPlaneY - 0.01f, 0});
+    engine::Ref<engine::SceneObject> gone(&fallen.sceneObject());
+    world.Frame(0.02f);
+    EXPECT_EQ(updates, 1);
+    ASSERT_EQ(registry->sceneObjects.size(), 1u);
+    EXPECT_EQ(registry->sceneObjects[0].get(), &kept);
+    world.Frame(0.02f);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(updates, 1);
+}
+
+class KillPlaneCharacterTest : public testing::CharacterFixture {};
+
+TEST_F(KillPlaneCharacterTest, ACharacterThrownOffTheWorldDiesAndGivesItsCountBack) {
+    // Beyond the floor's end, thrown down hard: it passes the plane within 0.2 s.
+    testing::TestCharacter character = SpawnCharacter({150, -45, 0});
+    ASSERT_EQ(limiter->GetMaxCountObject(0), 1);
+    Launch(character, {0, -40, 0});
+    ASSERT_TRUE(RunUntil([&] { return !character.unit->IsActive(); }, 0.3f));
+    EXPECT_LT(character.unit->position().y, SceneObjects::kKillPlaneY + 2.0f);
+    ASSERT_TRUE(RunUntil([&] { return registry->sceneObjects.empty(); }, 3.0f))
+        << "it leaves the registry at the end of its death sequence";
+    EXPECT_EQ(limiter->GetMaxCountObject(0), 2) << "the slot is not lost for good";
 }
 
 } // namespace
