@@ -14,10 +14,10 @@
 
 #include "engine/assets/FileReadContext.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/core/AssetCache.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/JsonCodec.h"
-#include "engine/core/AssetCache.h"
 
 namespace engine::detail {
 
