@@ -107,7 +107,6 @@ TEST_F(ScriptTest, HeldKeysStayDownUntilReleased) {
     Play(script, 3);
     EXPECT_TRUE(world_.input().GetKey(engine::KeyCode::W));
     EXPECT_FALSE(world_.input().GetKey(engine::KeyCode::Space));
-    Play(script, 0);
     script.ApplyBefore(world_, 3);
     world_.Frame(1.0f / 60.0f);
     EXPECT_FALSE(world_.input().GetKey(engine::KeyCode::W));
