@@ -83,36 +83,26 @@ TEST_F(BehavioursSceneTest, TheWalkerLosesHealthStepByStepInTheDamageZone) {
 }
 
 TEST_F(BehavioursSceneTest, TheSlowMotionSwitchScalesTimeAndTheFixedStep) {
-    const json events = json::parse(R"([{"frame": 5, "tapWidget": "Slow Motion"},
-        {"frame": 12, "dump": ")" + File("slow.json").string() +
-                                    R"("},
-        {"frame": 14, "tapWidget": "Normal Speed"}])");
-    const app_testing::RunResult result =
-        Run(events, 20, 0.02f, "--scene scenes/toolkit/behaviours.json");
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const json slow = Read(File("slow.json"));
-    EXPECT_EQ(slow.at("timeScale"), 0.25);
-    EXPECT_EQ(slow.at("fixedDeltaTime"), 0.005);
-    EXPECT_EQ(Component(slow, "Simulation", "WorldTimeController").at("TimeScale"), 0.25);
-    EXPECT_EQ(result.dump.at("timeScale"), 1.0);
-    EXPECT_EQ(result.dump.at("fixedDeltaTime"), 0.02);
-}
-
-TEST_F(BehavioursSceneTest, TheSlowMotionKeyTogglesTheTimeScaleAndTheFixedStep) {
-    json events = json::array();
-    Press(events, 5, "t");
-    events.push_back(Dump(12, "slow.json"));
-    Press(events, 15, "t");
-    const app_testing::RunResult result =
-        Run(events, 22, 0.02f, "--scene scenes/toolkit/behaviours.json");
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const json slow = Read(File("slow.json"));
-    EXPECT_EQ(slow.at("timeScale"), 0.25);
-    EXPECT_EQ(slow.at("fixedDeltaTime"), 0.005);
-    EXPECT_EQ(Component(slow, "Slow Motion Switch", "ObjectStateController").at("StateName"),
-              "Slow");
-    EXPECT_EQ(result.dump.at("timeScale"), 1.0);
-    EXPECT_EQ(result.dump.at("fixedDeltaTime"), 0.02);
+    // The on-screen buttons, and the T key that toggles between two time states.
+    json buttons = json::array({{{"frame", 5}, {"tapWidget", "Slow Motion"}},
+                                Dump(12, "slow.json"),
+                                {{"frame", 14}, {"tapWidget", "Normal Speed"}}});
+    json key = json::array();
+    Press(key, 5, "t");
+    key.push_back(Dump(12, "slow.json"));
+    Press(key, 15, "t");
+    for (const auto& [how, events] : {std::pair{"buttons", buttons}, {"key", key}}) {
+        SCOPED_TRACE(how);
+        const app_testing::RunResult result =
+            Run(events, 22, 0.02f, "--scene scenes/toolkit/behaviours.json");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const json slow = Read(File("slow.json"));
+        EXPECT_EQ(slow.at("timeScale"), 0.25);
+        EXPECT_EQ(slow.at("fixedDeltaTime"), 0.005);
+        EXPECT_EQ(Component(slow, "Simulation", "WorldTimeController").at("TimeScale"), 0.25);
+        EXPECT_EQ(result.dump.at("timeScale"), 1.0);
+        EXPECT_EQ(result.dump.at("fixedDeltaTime"), 0.02);
+    }
 }
 
 TEST_F(BehavioursSceneTest, TheSpawnKeySpawnsCratesAndTheClearButtonDestroysThem) {
@@ -179,7 +169,7 @@ TEST_F(BehavioursSceneTest, TheSplitKeyCutsTheStatueInTwoAndTheUpperPartFallsAwa
     EXPECT_GT(cut, 0);
     EXPECT_EQ(kept + cut, whole[0].at("triangles").get<int>());
     double apart = 0.0;
-    for (int axis = 0; axis < 3; ++axis) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
         const double d = split[1].at("position")[axis].get<double>() -
                          split[0].at("position")[axis].get<double>();
         apart += d * d;
@@ -239,6 +229,18 @@ TEST_F(BehavioursSceneTest, TheGalleryCyclesTheLightLinksTheHealthAndTeleportsTh
     twoDecimals << std::fixed << std::setprecision(2) << walker.at("Health").get<double>();
     EXPECT_EQ(Component(result.dump, "Canvas/Linked Health", "Text").at("text"), twoDecimals.str())
         << "and so does its readout";
+    // And the needle, through an animator float: upright while healthy, tipped below 70%.
+    const auto needleTip = [](const json& dump) {
+        for (const json& mesh : dump.at("meshes")) {
+            if (mesh.at("path") == "Health Needle/Bar") {
+                return mesh.at("position")[0].get<double>();
+            }
+        }
+        throw std::runtime_error("no needle in the dump");
+    };
+    ASSERT_LT(walker.at("NormalizedHealth").get<double>(), 0.7);
+    EXPECT_NEAR(needleTip(Read(File("red.json"))), -10.5, 0.05);
+    EXPECT_GT(needleTip(result.dump), -10.3);
 
     const auto hopper = [](const json& dump) {
         return Object(dump, "Hopper").at("position");
