@@ -83,7 +83,7 @@ TEST_F(BehavioursSceneTest, TheWalkerLosesHealthStepByStepInTheDamageZone) {
 }
 
 TEST_F(BehavioursSceneTest, TheSlowMotionSwitchScalesTimeAndTheFixedStep) {
-    // The on-screen buttons, and the T key that toggles between two time states.
+    // The on-screen buttons, and the T key that toggles between the two time states.
     json buttons = json::array({{{"frame", 5}, {"tapWidget", "Slow Motion"}},
                                 Dump(12, "slow.json"),
                                 {{"frame", 14}, {"tapWidget", "Normal Speed"}}});
@@ -91,7 +91,11 @@ TEST_F(BehavioursSceneTest, TheSlowMotionSwitchScalesTimeAndTheFixedStep) {
     Press(key, 5, "t");
     key.push_back(Dump(12, "slow.json"));
     Press(key, 15, "t");
-    for (const auto& [how, events] : {std::pair{"buttons", buttons}, {"key", key}}) {
+    // Both select the same two states, so one press of the key undoes the button.
+    json mixed = json::array({buttons[0], buttons[1]});
+    Press(mixed, 15, "t");
+    for (const auto& [how, events] :
+         {std::pair{"buttons", buttons}, {"key", key}, {"button, then key", mixed}}) {
         SCOPED_TRACE(how);
         const app_testing::RunResult result =
             Run(events, 22, 0.02f, "--scene scenes/toolkit/behaviours.json");
