@@ -13,11 +13,22 @@
 
 namespace toolkit_demo {
 
+namespace {
+std::string CheckSize(const engine::Vector3& size) {
+    if (size.x >= 0 && size.y >= 0 && size.z >= 0) {
+        return "";
+    }
+    return "SelectionSize must be >= 0 on every axis";
+}
+// The collider of a flat part (a face) still has some thickness.
+constexpr float kThinnest = 0.02f;
+} // namespace
+
 const engine::TypeInfo& MeshSplitter::StaticType() {
     static const engine::TypeInfo& type = engine::DefineComponent<MeshSplitter, engine::Behaviour>(
         "MeshSplitter", [](engine::TypeBuilder<MeshSplitter>& t) {
             t.Field("SelectionCenter", &MeshSplitter::SelectionCenter)
-                .Field("SelectionSize", &MeshSplitter::SelectionSize)
+                .Field("SelectionSize", &MeshSplitter::SelectionSize, CheckSize)
                 .Field("SplitOffVelocity", &MeshSplitter::SplitOffVelocity)
                 .Property("splitting", &MeshSplitter::splitting)
                 .Method("Split", &MeshSplitter::Split);
@@ -73,7 +84,8 @@ void MeshSplitter::AddSplitOff(std::unique_ptr<engine::Mesh> mesh, const engine:
     }
     auto& collider = part.AddComponent<engine::BoxCollider>();
     collider.center = selected.center;
-    collider.size = selected.size();
+    collider.size =
+        engine::Vector3::Max(selected.size(), engine::Vector3(kThinnest, kThinnest, kThinnest));
     part.AddComponent<engine::Rigidbody>().SetVelocity(
         transform().TransformDirection(SplitOffVelocity));
 }

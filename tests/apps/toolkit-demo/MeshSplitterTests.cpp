@@ -1,9 +1,12 @@
 #include "apps/toolkit-demo/MeshSplitter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/SceneFileError.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
@@ -74,6 +77,7 @@ TEST_F(MeshSplitterTest, TheSelectedTrianglesMoveIntoAFallingPartAndTheSharedMes
     ASSERT_NE(collider, nullptr);
     EXPECT_NEAR(collider->center.y, 0.5f, 1e-5f);
     EXPECT_NEAR(collider->size.x, 1.0f, 1e-5f);
+    EXPECT_GT(collider->size.y, 0.0f) << "a face still has some thickness";
     const engine::Vector3 velocity = part->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(velocity.z, -1.0f, 0.05f) << "the local push, turned with the object";
 
@@ -92,6 +96,24 @@ TEST_F(MeshSplitterTest, NothingHappensWithoutASelectedVertexOrAMesh) {
     EXPECT_FALSE(splitter.splitting());
     world.Frame(0.01f);
     EXPECT_TRUE(Parts().empty());
+}
+
+TEST(MeshSplitterFileTest, ANegativeSelectionSizeFailsTheLoadNamingTheField) {
+    MeshSplitter::StaticType();
+    const nlohmann::json document = {
+        {"objects",
+         {{{"id", "1"},
+           {"name", "Statue"},
+           {"components", {{{"type", "MeshSplitter"}, {"SelectionSize", {1, -1, 1}}}}}}}}};
+    engine::World world;
+    try {
+        engine::SceneFile::Build(world.scene(), document, "bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::SceneFileError& error) {
+        EXPECT_THAT(error.what(),
+                    ::testing::HasSubstr("bad.json: /objects/0/components/0/"
+                                         "SelectionSize: SelectionSize must be >= 0"));
+    }
 }
 
 } // namespace
