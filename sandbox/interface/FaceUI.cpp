@@ -46,9 +46,16 @@ void FaceUI::OnEnable() {
     _mainCamera = engine::Camera::main();
     _transformCamera = _mainCamera ? &_mainCamera->transform() : nullptr;
     _transform = &transform();
+    menu_ = GetComponentInParent<UIMenu>();
 }
 
 void FaceUI::FixedUpdate() {
+    if (!menu_ || menu_->isOpen()) {
+        Face();
+    }
+}
+
+void FaceUI::Face() {
     if (!_transformCamera) {
         throw std::logic_error("FaceUI on \"" + name() + "\" found no main camera when enabled");
     }
