@@ -26,7 +26,8 @@ public:
 
     void OnEnable() override;
     void FixedUpdate() override;
-    // Turns the menu now (its menu calls this on opening, so it shows turned at once).
+    // Turns the menu now, when it can (its menu calls this on opening, so it shows turned at
+    // once); a missing camera or followed object is reported by the next step.
     void Face();
 
 private:
