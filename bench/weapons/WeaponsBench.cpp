@@ -172,8 +172,9 @@ struct Totals {
 };
 
 // The blast's code and the field's data are warm for both timings: a twin
-// field (built and run alike, so identical) blasts first, untimed, and the
-// raw test runs once untimed before it is timed.
+// field (built and run alike, so identical) blasts first, untimed, then the
+// field runs one more frame, and the raw test runs once untimed before it is
+// timed.
 void BM_GranateBlast(benchmark::State& state) {
     Totals totals;
     std::vector<double> ratios;
@@ -187,7 +188,8 @@ void BM_GranateBlast(benchmark::State& state) {
             steps.push_back(step);
             twin.Frame(step);
         }
-        field.world.MakeCurrent();
+        twin.granate->Blast();
+        field.world.Frame(kStep); // the field's own data back in the caches
         const engine::Vector3 centre = field.granate->_rigidbody->position();
         const float radius = field.granate->radius;
         btDiscreteDynamicsWorld& bullet =
@@ -200,9 +202,6 @@ void BM_GranateBlast(benchmark::State& state) {
                                     .c_str());
             return;
         }
-        twin.world.MakeCurrent();
-        twin.granate->Blast();
-        field.world.MakeCurrent();
         std::size_t found = 0;
         const double rawSeconds = TimeOf([&] { found = RawOverlapSphere(bullet, centre, radius); });
         benchmark::DoNotOptimize(found);
