@@ -141,6 +141,19 @@ private:
     nlohmann::json description_;
 };
 
+// Calls visit(a, b, c) with the vertex indices (base vertex applied) of each triangle of
+// `range` in `indices` (a mesh's index list, or a handle to it), in order.
+template <typename Visit>
+void ForEachTriangle(const std::vector<std::uint32_t>& indices, const SubMeshDescriptor& range,
+                     Visit&& visit) {
+    const auto base = static_cast<std::uint32_t>(range.baseVertex);
+    const auto first = static_cast<std::size_t>(range.indexStart);
+    const std::size_t last = first + static_cast<std::size_t>(range.indexCount);
+    for (std::size_t i = first; i + 2 < last; i += 3) {
+        visit(indices[i] + base, indices[i + 1] + base, indices[i + 2] + base);
+    }
+}
+
 // {"mesh": "capsule", "radius": 0.5, "height": 2}; null for none.
 template <> struct JsonCodec<Ref<Mesh>> {
     static void Read(const nlohmann::json& json, Ref<Mesh>& value, ReadContext& context);

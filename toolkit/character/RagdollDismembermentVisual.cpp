@@ -58,18 +58,13 @@ bool InsideUnitBox(const Vector3& p) {
 void MarkBox(const std::vector<Vector3>& vertices, const Indices& indices, const Ranges& ranges,
              const Matrix4x4& toUnit, std::vector<bool>& mask) {
     for (const engine::SubMeshDescriptor& range : ranges) {
-        const auto base = static_cast<std::uint32_t>(range.baseVertex);
-        const auto first = static_cast<std::size_t>(range.indexStart);
-        const std::size_t last = first + static_cast<std::size_t>(range.indexCount);
-        for (std::size_t t = first; t + 2 < last; t += 3) {
-            const std::uint32_t i = indices[t] + base;
-            const std::uint32_t j = indices[t + 1] + base;
-            const std::uint32_t k = indices[t + 2] + base;
-            const Vector3 centre = (vertices[i] + vertices[j] + vertices[k]) / 3.0f;
-            if (InsideUnitBox(toUnit.MultiplyPoint3x4(centre))) {
-                mask[i] = mask[j] = mask[k] = true;
-            }
-        }
+        engine::ForEachTriangle(
+            indices, range, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+                const Vector3 centre = (vertices[i] + vertices[j] + vertices[k]) / 3.0f;
+                if (InsideUnitBox(toUnit.MultiplyPoint3x4(centre))) {
+                    mask[i] = mask[j] = mask[k] = true;
+                }
+            });
     }
 }
 

@@ -26,16 +26,10 @@ Filtered FilterTriangles(const Indices& indices, const engine::SubMeshDescriptor
                          const std::vector<bool>& mask) {
     Filtered result;
     result.remaining.reserve(static_cast<std::size_t>(range.indexCount));
-    const auto base = static_cast<std::uint32_t>(range.baseVertex);
-    const auto first = static_cast<std::size_t>(range.indexStart);
-    const std::size_t last = first + static_cast<std::size_t>(range.indexCount);
-    for (std::size_t i = first; i + 2 < last; i += 3) {
-        const std::uint32_t a = indices[i] + base;
-        const std::uint32_t b = indices[i + 1] + base;
-        const std::uint32_t c = indices[i + 2] + base;
+    engine::ForEachTriangle(indices, range, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         Indices& target = mask[a] && mask[b] && mask[c] ? result.separated : result.remaining;
         target.insert(target.end(), {a, b, c});
-    }
+    });
     return result;
 }
 
