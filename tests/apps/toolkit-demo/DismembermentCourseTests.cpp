@@ -37,9 +37,10 @@ TEST_F(DismembermentCourseTest, TheSwordCutsAForearmAndABallALegInOrder) {
     const std::string dummy2 = "DismembermentCourse/Dummy2/TrainingDummy";
     const json events = {
         {{"frame", 60}, {"dump", File("before.json").string()}},
-        {{"frame", 160}, {"key", "f"}},
+        // Late enough that the sword's cut, whose splits run on workers, is long done.
+        {{"frame", 300}, {"key", "f"}},
     };
-    const app_testing::RunResult result = Run(events, 260, 0.02f);
+    const app_testing::RunResult result = Run(events, 500, 0.02f);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     const json before = Read(File("before.json"));
@@ -52,8 +53,8 @@ TEST_F(DismembermentCourseTest, TheSwordCutsAForearmAndABallALegInOrder) {
     EXPECT_EQ(cuts[0].at("fragment"), "Forearm_R");
     EXPECT_EQ(cuts[1].at("visual"), dummy2);
     EXPECT_EQ(cuts[1].at("fragment"), "UpperLeg_L");
-    EXPECT_LT(cuts[0].at("frame").get<int>(), 160);
-    EXPECT_GT(cuts[1].at("frame").get<int>(), 160);
+    EXPECT_LT(cuts[0].at("frame").get<int>(), 300);
+    EXPECT_GT(cuts[1].at("frame").get<int>(), 300);
 
     const json& cutArm = Visual(result.dump, dummy1);
     EXPECT_EQ(cutArm.at("queueLength"), 0);
