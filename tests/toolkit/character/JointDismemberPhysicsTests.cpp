@@ -61,10 +61,11 @@ class JointDismemberThresholdTest : public JointDismemberPhysicsTest,
 TEST_P(JointDismemberThresholdTest, TheForceThresholdScalesWithTheTimeScale) {
     watch->breakForce = GetParam().breakForce;
     character->SetActive(true);
+    const engine::Ref<JointDismemberPhysics> watching(watch);
     engine::Time::SetTimeScale(GetParam().timeScale);
     Frame(20);
     RunQueue();
-    EXPECT_EQ(!watch || !watch->enabled(), GetParam().cut);
+    EXPECT_EQ(!watching || !watching->enabled(), GetParam().cut);
     EXPECT_EQ(announced.size(), GetParam().cut ? 1u : 0u);
 }
 
