@@ -2,6 +2,7 @@
 
 #include "apps/runner/DumpValues.h"
 #include "apps/toolkit-demo/CharacterDump.h"
+#include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ReflectionDump.h"
@@ -69,6 +70,7 @@ nlohmann::json DumpState(engine::World& world) {
             {"meshes", DumpMeshes(world.scene())},
             {"avatars", DumpAvatars(world.scene())},
             {"ragdolls", DumpRagdolls(world.scene())},
+            {"dismemberment", DumpDismemberment(world.scene())},
             {"events", EventLog::Dump()},
             {"log", engine::Log::Lines(200)}};
 }

@@ -3,6 +3,7 @@
 // actions and a reflection dump of every toolkit component (see apps/runner).
 
 #include "apps/runner/AppRunner.h"
+#include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     };
     app.prepare = [](engine::World& world, const runner::CommandLine::Parsed&) {
         toolkit_demo::EventLog::Watch(world);
+        toolkit_demo::WatchDismemberment();
     };
     app.dump = toolkit_demo::DumpState;
     toolkit_demo::AddVirtualGamepadActions(app.scriptExtensions);

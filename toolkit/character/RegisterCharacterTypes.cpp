@@ -9,13 +9,17 @@
 #include "toolkit/character/CharacterBasicController.h"
 #include "toolkit/character/CharacterGravityPhysicsExample.h"
 #include "toolkit/character/CharacterRagdollPhysics.h"
+#include "toolkit/character/CollisionDismembermentPhysics.h"
+#include "toolkit/character/IconPreview.h"
 #include "toolkit/character/InputHubController.h"
 #include "toolkit/character/InputPostprocessController.h"
 #include "toolkit/character/InputTransferController.h"
+#include "toolkit/character/JointDismemberPhysics.h"
 #include "toolkit/character/MechanicalAxisController.h"
 #include "toolkit/character/MechanicalButtonController.h"
 #include "toolkit/character/MechanicalDirection2DController.h"
 #include "toolkit/character/PlayerCameraController.h"
+#include "toolkit/character/RagdollDismembermentVisual.h"
 
 namespace toolkit {
 
@@ -37,6 +41,10 @@ void RegisterCharacterTypes() {
     CharacterBasicController::StaticType();
     CharacterRagdollPhysics::StaticType();
     CharacterGravityPhysicsExample::StaticType();
+    RagdollDismembermentVisual::StaticType();
+    JointDismemberPhysics::StaticType();
+    CollisionDismembermentPhysics::StaticType();
+    IconPreview::StaticType();
 }
 
 } // namespace toolkit
