@@ -1,0 +1,8 @@
+#pragma once
+// Registers the toolkit's types and the demo's own behaviours (the cart's driver and seat pose).
+
+namespace toolkit_demo {
+
+void RegisterDemoTypes();
+
+} // namespace toolkit_demo
