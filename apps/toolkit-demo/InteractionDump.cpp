@@ -33,17 +33,14 @@ nlohmann::json Each(const engine::Scene& scene, Describe describe) {
 nlohmann::json DumpInteraction(const engine::Scene& scene) {
     using namespace toolkit;
     return {
-        {"rigs", Each<PlayerCameraController>(scene,
-                                              [](const PlayerCameraController& rig) {
-                                                  const engine::SceneObject* layout =
-                                                      rig.lastAvatarLayout.get();
-                                                  return nlohmann::json{
-                                                      {"holder",
-                                                       PathOrNull(rig.ControllableAvatar.get())},
-                                                      {"layout", layout ? nlohmann::json(
-                                                                              layout->name())
-                                                                        : nullptr}};
-                                              })},
+        {"rigs", Each<PlayerCameraController>(
+                     scene,
+                     [](const PlayerCameraController& rig) {
+                         const engine::SceneObject* layout = rig.lastAvatarLayout.get();
+                         return nlohmann::json{
+                             {"holder", PathOrNull(rig.ControllableAvatar.get())},
+                             {"layout", layout ? nlohmann::json(layout->name()) : nullptr}};
+                     })},
         {"senders", Each<InteractionSenderController>(
                         scene,
                         [](const InteractionSenderController& sender) {
@@ -59,18 +56,16 @@ nlohmann::json DumpInteraction(const engine::Scene& scene) {
                               return nlohmann::json{{"focusCount", receiver.focusCount()},
                                                     {"focusedBy", std::move(by)}};
                           })},
-        {"seats", Each<AvatarSeatController>(scene,
-                                             [](const AvatarSeatController& seat) {
-                                                 const engine::Transform* occupant =
-                                                     seat.occupant().get();
-                                                 return nlohmann::json{
-                                                     {"occupied", seat.IsOccupied()},
-                                                     {"occupant", PathOrNull(occupant)}};
-                                             })},
-        {"pickups", Each<ObjectPickupController>(
-                        scene, [](const ObjectPickupController& pickup) {
-                            return nlohmann::json{{"carrier", PathOrNull(pickup.carrier().get())}};
-                        })}};
+        {"seats",
+         Each<AvatarSeatController>(scene,
+                                    [](const AvatarSeatController& seat) {
+                                        const engine::Transform* occupant = seat.occupant().get();
+                                        return nlohmann::json{{"occupied", seat.IsOccupied()},
+                                                              {"occupant", PathOrNull(occupant)}};
+                                    })},
+        {"pickups", Each<ObjectPickupController>(scene, [](const ObjectPickupController& pickup) {
+             return nlohmann::json{{"carrier", PathOrNull(pickup.carrier().get())}};
+         })}};
 }
 
 } // namespace toolkit_demo

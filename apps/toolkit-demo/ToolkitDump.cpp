@@ -9,6 +9,8 @@
 #include "engine/reflect/JsonCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "toolkit/RegisterToolkitTypes.h"
 
 namespace toolkit_demo {
@@ -23,6 +25,16 @@ nlohmann::json DumpCamera() {
             {"rotation", runner::WriteVector(camera->transform().eulerAngles())},
             {"fov", engine::WriteFloat(camera->fieldOfView)}};
 }
+// The labels on screen: every active and enabled text, in scene order.
+nlohmann::json DumpShownTexts(const engine::Scene& scene) {
+    nlohmann::json texts = nlohmann::json::array();
+    for (const engine::Text* text : scene.FindComponents<engine::Text>()) {
+        if (text->isActiveAndEnabled() && !text->text.empty()) {
+            texts.push_back(text->text);
+        }
+    }
+    return texts;
+}
 } // namespace
 
 nlohmann::json DumpState(engine::World& world) {
@@ -33,6 +45,7 @@ nlohmann::json DumpState(engine::World& world) {
             {"fixedDeltaTime", engine::WriteFloat(time.fixedDeltaTime)},
             {"screen", {{"width", world.screen().width}, {"height", world.screen().height}}},
             {"camera", DumpCamera()},
+            {"texts", DumpShownTexts(world.scene())},
             {"objects", DumpObjects(world.scene(), toolkit::IsToolkitType)},
             {"avatars", DumpAvatars(world.scene())},
             {"ragdolls", DumpRagdolls(world.scene())},

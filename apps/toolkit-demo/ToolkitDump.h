@@ -1,7 +1,8 @@
 #pragma once
-// The toolkit demo's state dump: frame and time, the main camera, and every
-// scene object carrying a toolkit component with each such component's
-// stored fields and readable properties as reflection sees them.
+// The toolkit demo's state dump: frame and time, the main camera, the texts on
+// screen, every scene object carrying a toolkit component with each such
+// component's stored fields and readable properties as reflection sees them,
+// and the character and interaction summaries.
 
 #include <nlohmann/json.hpp>
 

@@ -79,6 +79,22 @@ TEST_F(ObjectPickupControllerTest, DropPutsItBackUnderItsParentMovingLikeTheCarr
     EXPECT_TRUE(sender->HasReceiver()) << "on the shelf again, it can be looked at";
 }
 
+TEST_F(ObjectPickupControllerTest, ADroppedObjectFallsThoughItSleptBeforeItWasPickedUp) {
+    crateBody->useGravity = true;
+    engine::SceneObject& table = world.scene().CreateObject("Table");
+    table.transform().SetPosition({0, 0.25f, 3});
+    table.AddComponent<engine::BoxCollider>();
+    Frame(150);
+    ASSERT_TRUE(crateBody->IsSleeping());
+    const float restingHeight = crate->transform().position().y;
+    PickUp();
+    Frame(5);
+    pickup->Drop();
+    table.SetActive(false);
+    Frame(10);
+    EXPECT_LT(crate->transform().position().y, restingHeight - 0.1f);
+}
+
 TEST_F(ObjectPickupControllerTest, APickupWithoutAReceiverIsReported) {
     engine::LogCapture log;
     world.scene().CreateObject("Pebble").AddComponent<ObjectPickupController>();
