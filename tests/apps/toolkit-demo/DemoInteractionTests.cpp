@@ -43,6 +43,22 @@ protected:
     static double Glow(const json& dump, const std::string& path) {
         return Object(dump, path).at("components").at("ObjectColorVisual").at("EmissionPower");
     }
+    // Walks the character from the start to the cart's side, looking down at it by frame 50.
+    static json WalkToTheCart() {
+        return {
+            {{"frame", 10}, {"mouseMotion", {{"dx", -450}, {"dy", -125}}}},
+            {{"frame", 12}, {"keyDown", "w"}},
+            {{"frame", 45}, {"keyUp", "w"}},
+        };
+    }
+    // The events of both lists, in frame order.
+    static json Then(json events, const json& more) {
+        events.insert(events.end(), more.begin(), more.end());
+        std::stable_sort(events.begin(), events.end(), [](const json& a, const json& b) {
+            return a.at("frame").get<int>() < b.at("frame").get<int>();
+        });
+        return events;
+    }
     static bool HasPlayer(const json& dump, const std::string& path) {
         for (const json& avatar : dump.at("avatars")) {
             if (avatar.at("path") == path) {
@@ -54,32 +70,31 @@ protected:
 };
 
 TEST_F(DemoInteractionTest, WalkToTheCartRideItLeaveAndPickUpTheLamp) {
-    const json events = {
-        {{"frame", 10}, {"mouseMotion", {{"dx", -450}, {"dy", -125}}}}, // face the cart, look down
-        {{"frame", 12}, {"keyDown", "w"}},
-        {{"frame", 45}, {"keyUp", "w"}},
-        {{"frame", 50}, {"dump", At("focused.json")}},
-        {{"frame", 50}, {"keyDown", "e"}}, // held for a while: the cart must not let go at once
-        {{"frame", 54}, {"keyUp", "e"}},
-        {{"frame", 56}, {"dump", At("seated.json")}},
-        {{"frame", 60}, {"keyDown", "w"}},
-        {{"frame", 80}, {"keyDown", "d"}},
-        {{"frame", 95}, {"keyUp", "d"}},
-        {{"frame", 130}, {"keyUp", "w"}},
-        {{"frame", 131}, {"dump", At("driven.json")}},
-        {{"frame", 150}, {"key", "e"}},
-        {{"frame", 156}, {"dump", At("left.json")}},
-        {{"frame", 160}, {"keyDown", "w"}},
-        {{"frame", 170}, {"keyUp", "w"}},
-        {{"frame", 185}, {"dump", At("lamp.json")}},
-        {{"frame", 185}, {"key", "e"}},
-        {{"frame", 190}, {"dump", At("picked.json")}},
-        {{"frame", 190}, {"keyDown", "w"}}, // carry it off its pedestal
-        {{"frame", 200}, {"keyUp", "w"}},
-        {{"frame", 205}, {"dump", At("carried.json")}},
-        {{"frame", 205}, {"key", "q"}},
-        {{"frame", 230}, {"dump", At("dropped.json")}},
-    };
+    const json events = Then(
+        WalkToTheCart(),
+        {
+            {{"frame", 50}, {"dump", At("focused.json")}},
+            {{"frame", 50}, {"keyDown", "e"}}, // held for a while: the cart must not let go at once
+            {{"frame", 54}, {"keyUp", "e"}},
+            {{"frame", 56}, {"dump", At("seated.json")}},
+            {{"frame", 60}, {"keyDown", "w"}},
+            {{"frame", 80}, {"keyDown", "d"}},
+            {{"frame", 95}, {"keyUp", "d"}},
+            {{"frame", 130}, {"keyUp", "w"}},
+            {{"frame", 131}, {"dump", At("driven.json")}},
+            {{"frame", 150}, {"key", "e"}},
+            {{"frame", 156}, {"dump", At("left.json")}},
+            {{"frame", 160}, {"keyDown", "w"}},
+            {{"frame", 170}, {"keyUp", "w"}},
+            {{"frame", 185}, {"dump", At("lamp.json")}},
+            {{"frame", 185}, {"key", "e"}},
+            {{"frame", 190}, {"dump", At("picked.json")}},
+            {{"frame", 190}, {"keyDown", "w"}}, // carry it off its pedestal
+            {{"frame", 200}, {"keyUp", "w"}},
+            {{"frame", 205}, {"dump", At("carried.json")}},
+            {{"frame", 205}, {"key", "q"}},
+            {{"frame", 230}, {"dump", At("dropped.json")}},
+        });
     const app_testing::RunResult result = Run(events, 235, 0.02f);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
@@ -120,7 +135,7 @@ TEST_F(DemoInteractionTest, WalkToTheCartRideItLeaveAndPickUpTheLamp) {
 
     const json lamp = Dump("lamp.json");
     EXPECT_EQ(Entry(lamp, "senders", "Hero").at("receiver"), "Lamp");
-    EXPECT_TRUE(Shows(lamp, "E / (X)  Pick up"));
+    EXPECT_TRUE(Shows(lamp, "E / (X)  Pick up    Q / (B)  Drop"));
     const json picked = Dump("picked.json");
     EXPECT_EQ(Entry(picked, "pickups", "Hero/Lamp").at("carrier"), "Hero");
     EXPECT_EQ(Entry(picked, "senders", "Hero").at("receiver"), nullptr)
@@ -132,6 +147,35 @@ TEST_F(DemoInteractionTest, WalkToTheCartRideItLeaveAndPickUpTheLamp) {
     const json dropped = Dump("dropped.json");
     EXPECT_EQ(Entry(dropped, "pickups", "Lamp").at("carrier"), nullptr);
     EXPECT_LT(Object(dropped, "Lamp").at("position").at(1).get<double>(), 0.5) << "fell down";
+}
+
+TEST_F(DemoInteractionTest, AGamepadSeatsDrivesAndLeaves) {
+    const json events =
+        Then(WalkToTheCart(),
+             {
+                 {{"frame", 5}, {"gamepadConnect", true}},
+                 {{"frame", 50}, {"gamepadButton", {{"button", "x"}, {"down", true}}}},
+                 {{"frame", 53}, {"gamepadButton", {{"button", "x"}, {"down", false}}}},
+                 {{"frame", 56}, {"dump", At("seated.json")}},
+                 {{"frame", 60}, {"gamepadAxis", {{"axis", "lefty"}, {"value", 1.0}}}},
+                 {{"frame", 60}, {"gamepadAxis", {{"axis", "leftx"}, {"value", -0.6}}}},
+                 {{"frame", 100}, {"gamepadAxis", {{"axis", "lefty"}, {"value", 0.0}}}},
+                 {{"frame", 100}, {"gamepadAxis", {{"axis", "leftx"}, {"value", 0.0}}}},
+                 {{"frame", 101}, {"dump", At("driven.json")}},
+                 {{"frame", 110}, {"gamepadButton", {{"button", "x"}, {"down", true}}}},
+                 {{"frame", 113}, {"gamepadButton", {{"button", "x"}, {"down", false}}}},
+             });
+    const app_testing::RunResult result = Run(events, 120, 0.02f);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const json seated = Dump("seated.json");
+    EXPECT_EQ(Rig(seated).at("holder"), "Cart");
+    const json driven = Dump("driven.json");
+    const json& cart = Object(driven, "Cart");
+    EXPECT_LT(cart.at("position").at(2).get<double>(), -1.0) << "driven forward, along -z";
+    EXPECT_LT(cart.at("rotation").at(1).get<double>(), 170.0) << "steered to the left";
+    const json& end = result.dump;
+    EXPECT_EQ(Rig(end).at("holder"), "Hero");
+    EXPECT_FALSE(Entry(end, "seats", "Cart/Seat").at("occupied"));
 }
 
 } // namespace
