@@ -1,6 +1,8 @@
 #include "toolkit/character/InteractionReceiverController.h"
 
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/Light.h"
 #include "tests/toolkit/character/InteractionFixture.h"
 
 namespace toolkit {
@@ -55,6 +57,23 @@ TEST_F(InteractionReceiverControllerTest, DisablingAFocusedReceiverForgetsItsSen
     EXPECT_TRUE(TakeEvents().empty()) << "no inactive event";
     PressInteract(*sender);
     EXPECT_TRUE(TakeEvents().empty()) << "a disabled receiver performs nothing";
+}
+
+TEST_F(InteractionReceiverControllerTest, EventsBoundInASceneFileReactToFocusAndPerform) {
+    const nlohmann::json file = nlohmann::json::parse(R"({"objects": [
+        {"id": "1", "name": "Lamp", "transform": {"position": [-3, 1, 5]}, "components": [
+            {"type": "BoxCollider"},
+            {"type": "Light", "enabled": false},
+            {"type": "InteractionReceiverController",
+             "OnInteractionActive": {"listeners": [{"target": {"ref": "1"},
+                 "component": "Light", "method": "SetEnabled", "args": [true]}]},
+             "OnInteractionPerform": {"listeners": [{"target": {"ref": "1"},
+                 "component": "BoxCollider", "method": "SetEnabled", "args": [false]}]}}]}]})");
+    engine::SceneObject& lamp = *engine::SceneFile::Build(world.scene(), file, "lamp.json")[0];
+    Look({-3, 1, 5});
+    EXPECT_TRUE(lamp.GetComponent<engine::Light>()->enabled()) << "lit while looked at";
+    PressInteract(*sender);
+    EXPECT_FALSE(lamp.GetComponent<engine::BoxCollider>()->enabled());
 }
 
 } // namespace
