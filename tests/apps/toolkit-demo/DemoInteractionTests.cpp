@@ -6,19 +6,14 @@
 
 #include <algorithm>
 
-#include "tests/apps/AppRunFixture.h"
+#include "tests/apps/toolkit-demo/ToolkitDemoFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class DemoInteractionTest : public app_testing::AppRunFixture {
+class DemoInteractionTest : public app_testing::ToolkitDemoFixture {
 protected:
-    DemoInteractionTest() : AppRunFixture(TOOLKIT_DEMO_BINARY) {}
-
-    json Dump(const std::string& name) const { return Read(File(name)); }
-    std::string At(const std::string& name) const { return File(name).string(); }
-
     static const json& Entry(const json& dump, const std::string& list, const std::string& path) {
         for (const json& entry : dump.at("interaction").at(list)) {
             if (entry.at("path") == path) {
@@ -26,14 +21,6 @@ protected:
             }
         }
         throw std::out_of_range("no " + list + " entry " + path);
-    }
-    static const json& Object(const json& dump, const std::string& path) {
-        for (const json& object : dump.at("objects")) {
-            if (object.at("path") == path) {
-                return object;
-            }
-        }
-        throw std::out_of_range("no object " + path);
     }
     static const json& Rig(const json& dump) { return dump.at("interaction").at("rigs").at(0); }
     static bool Shows(const json& dump, const std::string& text) {
