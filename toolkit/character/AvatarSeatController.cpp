@@ -52,19 +52,20 @@ void AvatarSeatController::SetSenderSeatState(engine::Ref<engine::Transform> sen
     body->SetVelocity(vehicleBody ? vehicleBody->velocity() : engine::Vector3());
 }
 
+// The exit input is looked up first, so that a seat whose vehicle lacks it never takes anyone in.
 void AvatarSeatController::Start() {
     if (!InteractionReceiver) {
         throw std::logic_error("AvatarSeatController on \"" + name() +
                                "\" has no InteractionReceiver");
     }
-    InteractionReceiver->OnInteractionPerform.AddListener(
-        *this, [this](const auto& sender) { Enter(sender); });
     auto* vehicle = GetComponentInParent<AvatarOverallInput>();
     if (!vehicle) {
         throw std::logic_error("AvatarSeatController on \"" + name() +
                                "\" has no AvatarOverallInput at or above it");
     }
     vehicle->Input(ExitButton).OnPress.AddListener(*this, [this] { Exit(); });
+    InteractionReceiver->OnInteractionPerform.AddListener(
+        *this, [this](const auto& sender) { Enter(sender); });
 }
 
 void AvatarSeatController::Enter(const engine::Ref<InteractionSenderController>& sender) {

@@ -194,6 +194,16 @@ TEST_F(AvatarSeatControllerTest, ExitOnAFreeSeatAndAMissingSenderChangeNothing) 
     EXPECT_FALSE(seat->IsOccupied());
 }
 
+TEST_F(AvatarSeatControllerTest, AVehicleWithoutTheExitButtonTakesNobodyIn) {
+    seat->ExitButton = "Eject";
+    engine::LogCapture log;
+    LookAtTheDoor();
+    EXPECT_TRUE(Logged(log, "Eject"));
+    PressInteract(*sender);
+    EXPECT_FALSE(seat->IsOccupied());
+    EXPECT_EQ(enters.calls, 0);
+}
+
 TEST_F(AvatarSeatControllerTest, ASeatWithoutReceiverOrVehicleAvatarIsReported) {
     engine::LogCapture log;
     auto& loose = world.scene().CreateObject("Loose").AddComponent<AvatarSeatController>();
