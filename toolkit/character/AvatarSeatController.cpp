@@ -41,13 +41,15 @@ void AvatarSeatController::SetSenderSeatState(engine::Ref<engine::Transform> sen
     if (!body) {
         return;
     }
-    body->isKinematic = isUsingSeat;
-    body->detectCollisions = !isUsingSeat;
     if (isUsingSeat) {
-        body->SetVelocity({0, 0, 0});
+        // Stopped and asleep while still dynamic: a kinematic body never sleeps.
         body->Sleep();
+        body->isKinematic = true;
+        body->detectCollisions = false;
         return;
     }
+    body->isKinematic = false;
+    body->detectCollisions = true;
     const auto* vehicleBody = vehicle.sceneObject().GetComponentInChildren<engine::Rigidbody>();
     body->SetVelocity(vehicleBody ? vehicleBody->velocity() : engine::Vector3());
 }

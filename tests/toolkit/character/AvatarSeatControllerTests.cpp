@@ -145,8 +145,11 @@ TEST_F(AvatarSeatControllerTest, InteractSeatsTheHeroAndHandsRigLayoutAndInputsT
 
 TEST_F(AvatarSeatControllerTest, LeavingAMovingCarCarriesItsVelocityAndWakesTheBody) {
     LookAtTheDoor();
+    heroBody->SetVelocity({1, 0, 0});
+    heroBody->SetAngularVelocity({0, 2, 0});
     PressInteract(*sender);
     EXPECT_EQ(heroBody->velocity(), Vector3(0, 0, 0)) << "parked on entry";
+    EXPECT_EQ(heroBody->angularVelocity(), Vector3(0, 0, 0));
     Frame();
     carBody->SetVelocity({5, 0, 0});
     Frame(10);
