@@ -1,6 +1,7 @@
 #include "apps/toolkit-demo/DemoTypes.h"
 
 #include "apps/toolkit-demo/HoverCartDriver.h"
+#include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/SeatOccupantPose.h"
 #include "toolkit/RegisterToolkitTypes.h"
 
@@ -9,6 +10,7 @@ namespace toolkit_demo {
 void RegisterDemoTypes() {
     toolkit::RegisterToolkitTypes();
     HoverCartDriver::StaticType();
+    MeshSplitter::StaticType();
     SeatOccupantPose::StaticType();
 }
 

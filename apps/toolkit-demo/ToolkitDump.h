@@ -1,8 +1,9 @@
 #pragma once
-// The toolkit demo's state dump: frame and time, the main camera, the texts on
-// screen, every scene object carrying a toolkit component with each such
-// component's stored fields and readable properties as reflection sees them,
-// and the character and interaction summaries.
+// The toolkit demo's state dump: frame and time, the main camera, every scene
+// object carrying a toolkit component (or a text label, or one of the demo's
+// own behaviours) with each such component's stored fields and readable
+// properties as reflection sees them, the meshes, and the character and
+// interaction summaries.
 
 #include <nlohmann/json.hpp>
 

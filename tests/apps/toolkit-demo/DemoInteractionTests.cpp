@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "tests/apps/toolkit-demo/ToolkitDemoFixture.h"
 
@@ -23,9 +24,9 @@ protected:
         throw std::out_of_range("no " + list + " entry " + path);
     }
     static const json& Rig(const json& dump) { return dump.at("interaction").at("rigs").at(0); }
-    static bool Shows(const json& dump, const std::string& text) {
-        const json& texts = dump.at("texts");
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    // Whether the prompt of that name is up.
+    static bool Shows(const json& dump, const std::string& prompt) {
+        return Object(dump, "Prompts/" + prompt).at("active");
     }
     static double Glow(const json& dump, const std::string& path) {
         return Object(dump, path).at("components").at("ObjectColorVisual").at("EmissionPower");
@@ -89,7 +90,9 @@ TEST_F(DemoInteractionTest, WalkToTheCartRideItLeaveAndPickUpTheLamp) {
     EXPECT_EQ(Entry(focused, "senders", "Hero").at("receiver"), "Cart");
     EXPECT_EQ(Entry(focused, "receivers", "Cart").at("focusCount"), 1);
     EXPECT_EQ(Entry(focused, "receivers", "Cart").at("focusedBy"), json::array({"Hero"}));
-    EXPECT_TRUE(Shows(focused, "E / (X)  Ride the cart"));
+    EXPECT_TRUE(Shows(focused, "PromptRide"));
+    EXPECT_EQ(Object(focused, "Prompts/PromptRide/Label").at("components").at("Text").at("text"),
+              "E / (X)  Ride the cart");
     EXPECT_GT(Glow(focused, "Cart"), 0.0) << "highlighted";
     EXPECT_EQ(Rig(focused).at("holder"), "Hero");
 
@@ -102,8 +105,8 @@ TEST_F(DemoInteractionTest, WalkToTheCartRideItLeaveAndPickUpTheLamp) {
     EXPECT_FALSE(HasPlayer(seated, "Cart/Seat/Hero"));
     EXPECT_EQ(Entry(seated, "receivers", "Cart").at("focusCount"), 0) << "the rider looks no more";
     EXPECT_EQ(Glow(seated, "Cart"), 0.0);
-    EXPECT_FALSE(Shows(seated, "E / (X)  Ride the cart"));
-    EXPECT_TRUE(Shows(seated, "E / (X)  Leave the cart    W S A D  Drive"));
+    EXPECT_FALSE(Shows(seated, "PromptRide"));
+    EXPECT_TRUE(Shows(seated, "PromptLeave"));
 
     const json driven = Dump("driven.json");
     const json& cart = Object(driven, "Cart");
@@ -118,11 +121,11 @@ TEST_F(DemoInteractionTest, WalkToTheCartRideItLeaveAndPickUpTheLamp) {
     EXPECT_EQ(Rig(left).at("layout"), "HeroLayout");
     EXPECT_TRUE(HasPlayer(left, "Hero"));
     EXPECT_FALSE(HasPlayer(left, "Cart"));
-    EXPECT_FALSE(Shows(left, "E / (X)  Leave the cart    W S A D  Drive"));
+    EXPECT_FALSE(Shows(left, "PromptLeave"));
 
     const json lamp = Dump("lamp.json");
     EXPECT_EQ(Entry(lamp, "senders", "Hero").at("receiver"), "Lamp");
-    EXPECT_TRUE(Shows(lamp, "E / (X)  Pick up    Q / (B)  Drop"));
+    EXPECT_TRUE(Shows(lamp, "PromptPickUp"));
     const json picked = Dump("picked.json");
     EXPECT_EQ(Entry(picked, "pickups", "Hero/Lamp").at("carrier"), "Hero");
     EXPECT_EQ(Entry(picked, "senders", "Hero").at("receiver"), nullptr)
