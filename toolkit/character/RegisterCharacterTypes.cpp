@@ -1,6 +1,7 @@
 #include "toolkit/character/RegisterCharacterTypes.h"
 
 #include "toolkit/character/AvatarOverallInput.h"
+#include "toolkit/character/AvatarSeatController.h"
 #include "toolkit/character/CameraCollisionController.h"
 #include "toolkit/character/CameraMovementController.h"
 #include "toolkit/character/CameraTextureVisual.h"
@@ -14,10 +15,13 @@
 #include "toolkit/character/InputHubController.h"
 #include "toolkit/character/InputPostprocessController.h"
 #include "toolkit/character/InputTransferController.h"
+#include "toolkit/character/InteractionReceiverController.h"
+#include "toolkit/character/InteractionSenderController.h"
 #include "toolkit/character/JointDismemberPhysics.h"
 #include "toolkit/character/MechanicalAxisController.h"
 #include "toolkit/character/MechanicalButtonController.h"
 #include "toolkit/character/MechanicalDirection2DController.h"
+#include "toolkit/character/ObjectPickupController.h"
 #include "toolkit/character/PlayerCameraController.h"
 #include "toolkit/character/RagdollDismembermentVisual.h"
 
@@ -45,6 +49,10 @@ void RegisterCharacterTypes() {
     JointDismemberPhysics::StaticType();
     CollisionDismembermentPhysics::StaticType();
     IconPreview::StaticType();
+    InteractionSenderController::StaticType();
+    InteractionReceiverController::StaticType();
+    AvatarSeatController::StaticType();
+    ObjectPickupController::StaticType();
 }
 
 } // namespace toolkit
