@@ -1,6 +1,6 @@
 #include "sandbox/interface/UISaveSlots.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -12,6 +12,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "sandbox/world/FieldLoader.h"
 #include "sandbox/world/ObjectCreator.h"
@@ -164,7 +165,21 @@ void UISaveSlots::Open(std::string mode, const std::string& heading) {
     for (int slot = 0; slot < kSlots; ++slot) {
         RefreshSlot(slot);
     }
-    Required(panel, *this, "panel").SetActive(true);
+    engine::SceneObject& shown = Required(panel, *this, "panel");
+    FitWidth(shown);
+    shown.SetActive(true);
+}
+
+// A narrow (portrait) screen shows the three cards smaller rather than cut off.
+void UISaveSlots::FitWidth(engine::SceneObject& shown) {
+    auto* rect = shown.GetComponent<engine::RectTransform>();
+    engine::Transform* above = shown.transform().parent();
+    auto* parent = above ? above->sceneObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !parent || rect->rect().width <= 0.0f) {
+        return;
+    }
+    const float scale = std::min(1.0f, parent->rect().width * kFitMargin / rect->rect().width);
+    shown.transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
 }
 
 void UISaveSlots::Show(const std::string& line, bool failure) {

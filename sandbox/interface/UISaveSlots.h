@@ -31,6 +31,7 @@ public:
     static constexpr float kMessageSeconds = 5.0f; // real time a message stays up
     static constexpr int kThumbnailWidth = 320;    // pixels
     static constexpr int kThumbnailHeight = 180;
+    static constexpr float kFitMargin = 0.96f; // of the screen's width the panel may take
 
     engine::Ref<engine::SceneObject> panel; // the slot cards, shown while choosing
     engine::Ref<engine::Text> title;
@@ -63,6 +64,7 @@ public:
 
 private:
     void Open(std::string mode, const std::string& heading);
+    static void FitWidth(engine::SceneObject& shown);
     void Show(const std::string& line, bool failure);
     void RefreshSlot(int slot);
     void SaveThumbnail(const std::filesystem::path& file);
