@@ -47,7 +47,8 @@ bool UIMenu::isOpen() const {
 }
 
 void UIMenu::OnMouseUp() {
-    const float now = engine::Time::time();
+    // Real time: a double tap opens the menu while the world is paused too.
+    const float now = engine::Time::unscaledTime();
     if (now - doubleClickStart < kDoubleTapSeconds) {
         doubleClickStart = -1.0f;
         OnDoubleClick();
