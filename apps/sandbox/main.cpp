@@ -3,6 +3,7 @@
 // when asked (see apps/runner).
 
 #include "apps/runner/AppRunner.h"
+#include "apps/runner/HostOption.h"
 #include "apps/sandbox/SandboxHost.h"
 #include "apps/sandbox/StateDump.h"
 #include "engine/runtime/World.h"
@@ -27,8 +28,8 @@ runner::App SandboxApp() {
     app.name = "sandbox";
     app.defaultScene = "scenes/sandbox.json";
     app.registerTypes = sandbox::RegisterSandboxTypes;
-    app.declareOptions = sandbox::app::DeclareHostOption;
-    app.prepare = sandbox::app::InstallHost;
+    app.declareOptions = runner::DeclareHostOption;
+    app.prepare = runner::InstallHost;
     app.scriptExtensions.actions["hostCallback"] = sandbox::app::HostCallbackAction();
     app.scriptExtensions.spawnedRoot = RegisteredThing;
     app.dump = sandbox::app::DumpState;

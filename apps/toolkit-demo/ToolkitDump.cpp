@@ -3,6 +3,7 @@
 #include "apps/runner/DumpValues.h"
 #include "apps/toolkit-demo/CharacterDump.h"
 #include "apps/toolkit-demo/EventLog.h"
+#include "apps/toolkit-demo/InputDump.h"
 #include "apps/toolkit-demo/ReflectionDump.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonCodec.h"
@@ -35,6 +36,8 @@ nlohmann::json DumpState(engine::World& world) {
             {"objects", DumpObjects(world.scene(), toolkit::IsToolkitType)},
             {"avatars", DumpAvatars(world.scene())},
             {"ragdolls", DumpRagdolls(world.scene())},
+            {"layouts", DumpLayouts(world.scene())},
+            {"hostCalls", DumpHostCalls()},
             {"events", EventLog::Dump()},
             {"log", engine::Log::Lines(200)}};
 }
