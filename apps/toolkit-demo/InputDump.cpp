@@ -13,7 +13,6 @@
 #include "toolkit/character/TouchscreenButtonController.h"
 #include "toolkit/character/TouchscreenJoystickController.h"
 #include "toolkit/character/TouchscreenSteerController.h"
-#include "toolkit/character/TouchscreenTrackpadController.h"
 
 namespace toolkit_demo {
 
@@ -29,8 +28,7 @@ nlohmann::json ControlValue(const toolkit::InputComponentController& controller)
     if (dynamic_cast<const toolkit::TouchscreenSteerController*>(&controller)) {
         return engine::WriteFloat(input.Axis);
     }
-    if (dynamic_cast<const toolkit::TouchscreenJoystickController*>(&controller) ||
-        dynamic_cast<const toolkit::TouchscreenTrackpadController*>(&controller)) {
+    if (dynamic_cast<const toolkit::TouchscreenAreaController*>(&controller)) {
         return {engine::WriteFloat(input.Direction.x), engine::WriteFloat(input.Direction.y)};
     }
     return nullptr;

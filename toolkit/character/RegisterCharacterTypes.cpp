@@ -24,6 +24,7 @@
 #include "toolkit/character/MechanicalDirection2DController.h"
 #include "toolkit/character/MechanicalPromptsUI.h"
 #include "toolkit/character/PlayerCameraController.h"
+#include "toolkit/character/TouchscreenAreaController.h"
 #include "toolkit/character/TouchscreenButtonController.h"
 #include "toolkit/character/TouchscreenJoystickAnimator.h"
 #include "toolkit/character/TouchscreenJoystickController.h"
@@ -51,6 +52,7 @@ void RegisterCharacterTypes() {
     CharacterBasicController::StaticType();
     CharacterRagdollPhysics::StaticType();
     CharacterGravityPhysicsExample::StaticType();
+    TouchscreenAreaController::StaticType();
     TouchscreenButtonController::StaticType();
     TouchscreenJoystickController::StaticType();
     TouchscreenSteerController::StaticType();

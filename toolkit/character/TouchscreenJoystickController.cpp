@@ -1,20 +1,15 @@
 #include "toolkit/character/TouchscreenJoystickController.h"
 
-#include "engine/scene/SceneObject.h"
-
-#include "toolkit/character/TouchscreenArea.h"
-
 namespace toolkit {
 
 const engine::TypeInfo& TouchscreenJoystickController::StaticType() {
     using C = TouchscreenJoystickController;
-    static const engine::TypeInfo& type = engine::DefineComponent<C, InputComponentController>(
+    static const engine::TypeInfo& type = engine::DefineComponent<C, TouchscreenAreaController>(
         "TouchscreenJoystickController", [](engine::TypeBuilder<C>& t) {
             t.Field("HorizontalInvert", &C::HorizontalInvert)
                 .Field("HorizontalSensitivity", &C::HorizontalSensitivity)
                 .Field("VerticalInvert", &C::VerticalInvert)
                 .Field("VerticalSensitivity", &C::VerticalSensitivity)
-                .Property("rectTransform", &C::rectTransform)
                 .Property("StartPosition", &C::StartPosition, &C::SetStartPosition);
         });
     return type;
@@ -24,8 +19,7 @@ void TouchscreenJoystickController::Process() {
     if (!VirtualInput) {
         return;
     }
-    const std::optional<engine::Touch> touch =
-        TouchscreenArea::Find(TouchscreenArea::Require(rectTransform_, *this));
+    const std::optional<engine::Touch> touch = FindTouch();
     if (!touch) {
         VirtualInput->Direction = engine::Vector2::zero();
         return;
@@ -40,10 +34,6 @@ void TouchscreenJoystickController::Process() {
         direction = direction / direction.magnitude();
     }
     VirtualInput->Direction = direction;
-}
-
-void TouchscreenJoystickController::Awake() {
-    rectTransform_ = GetComponent<engine::RectTransform>();
 }
 
 } // namespace toolkit

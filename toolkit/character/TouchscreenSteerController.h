@@ -4,29 +4,23 @@
 // clamped to [-1, 1]) as the axis. With no finger in the area the axis is 0 and the start
 // position is reset to (0, 0).
 
-#include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
-#include "toolkit/character/InputComponentController.h"
+#include "toolkit/character/TouchscreenAreaController.h"
 
 namespace toolkit {
 
-class TouchscreenSteerController : public InputComponentController {
-    ENGINE_COMPONENT(TouchscreenSteerController, InputComponentController)
+class TouchscreenSteerController : public TouchscreenAreaController {
+    ENGINE_COMPONENT(TouchscreenSteerController, TouchscreenAreaController)
 public:
     bool Invert = false;
     float Sensitivity = 0.01f; // output per screen pixel of x offset
 
-    engine::Ref<engine::RectTransform> rectTransform() const { return rectTransform_; }
     // Screen pixels where the current touch began; (0, 0) while no finger is in the area.
     engine::Vector2 StartPosition() const { return startPosition_; }
     void SetStartPosition(engine::Vector2 position) { startPosition_ = position; }
 
     void Process() override;
 
-    void Awake() override;
-
 private:
-    engine::Ref<engine::RectTransform> rectTransform_; // the widget's own, found at creation
     engine::Vector2 startPosition_;
 };
 

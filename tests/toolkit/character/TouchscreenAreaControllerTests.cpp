@@ -1,4 +1,4 @@
-#include "toolkit/character/TouchscreenArea.h"
+#include "toolkit/character/TouchscreenAreaController.h"
 
 #include "engine/ui/Image.h"
 #include "tests/toolkit/character/TouchscreenFixture.h"
@@ -10,12 +10,11 @@
 namespace toolkit {
 namespace {
 
-using TouchscreenAreaTest = testing::TouchscreenFixture;
+using TouchscreenAreaControllerTest = testing::TouchscreenFixture;
 
-TEST_F(TouchscreenAreaTest, LowerEdgesBelongToTheAreaAndUpperEdgesDoNot) {
-    const engine::RectTransform& rect =
-        *Control<TouchscreenTrackpadController>("Area", {0.25f, 0.2f}, {0.5f, 0.6f})
-             .rectTransform();
+TEST_F(TouchscreenAreaControllerTest, LowerEdgesBelongToTheAreaAndUpperEdgesDoNot) {
+    const auto& area = Control<TouchscreenTrackpadController>("Area", {0.25f, 0.2f}, {0.5f, 0.6f});
+    const engine::RectTransform& rect = *area.rectTransform();
     const engine::Vector2 screen(1000, 500);
     const struct {
         engine::Vector2 pixel;
@@ -23,21 +22,21 @@ TEST_F(TouchscreenAreaTest, LowerEdgesBelongToTheAreaAndUpperEdgesDoNot) {
     } cases[] = {{{250, 100}, true},  {{499.9f, 299.9f}, true}, {{500, 200}, false},
                  {{300, 300}, false}, {{249.9f, 200}, false},   {{300, 99.9f}, false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TouchscreenArea::Contains(rect, c.pixel, screen), c.inside)
+        EXPECT_EQ(TouchscreenAreaController::Contains(rect, c.pixel, screen), c.inside)
             << c.pixel.x << ", " << c.pixel.y;
     }
-    EXPECT_FALSE(TouchscreenArea::Find(rect)) << "no finger on the screen";
-    const engine::Touch empty = TouchscreenArea::FindOrEmpty(rect);
+    EXPECT_FALSE(area.FindTouch()) << "no finger on the screen";
+    const engine::Touch empty = area.FindTouchOrEmpty();
     EXPECT_EQ(empty.position, engine::Vector2::zero());
     EXPECT_EQ(empty.deltaPosition, engine::Vector2::zero());
     EXPECT_EQ(empty.phase, engine::TouchPhase::Began);
     Down(3, {900, 400});
     Down(7, {300, 150});
     Down(1, {400, 200});
-    EXPECT_EQ(TouchscreenArea::Find(rect)->fingerId, 7) << "the first in the platform's order";
+    EXPECT_EQ(area.FindTouch()->fingerId, 7) << "the first in the platform's order";
 }
 
-TEST_F(TouchscreenAreaTest, SeveralFingersDriveSeveralControlsAtOnce) {
+TEST_F(TouchscreenAreaControllerTest, SeveralFingersDriveSeveralControlsAtOnce) {
     auto& joystick = Control<TouchscreenJoystickController>("Joystick", {0, 0}, {0.5f, 1});
     auto& steer = Control<TouchscreenSteerController>("Steer", {0.5f, 0}, {1, 0.2f});
     auto& pad = Control<TouchscreenTrackpadController>("Trackpad", {0.5f, 0.2f}, {0.8f, 1});
