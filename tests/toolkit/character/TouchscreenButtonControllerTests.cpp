@@ -45,6 +45,18 @@ TEST_F(TouchscreenButtonControllerTest, PressesAtOnceAndReleasesOneFrameAfterThe
     EXPECT_EQ(presses.calls, 1);
 }
 
+TEST_F(TouchscreenButtonControllerTest, ATapWithinOneFrameIsSeenPressedForAFrame) {
+    world.input().InjectTouchDown(0, kOnButton);
+    world.input().InjectTouchUp(0);
+    Frame();
+    EXPECT_TRUE(Pressed());
+    EXPECT_EQ(presses.calls, 1);
+    Frame(2); // the event system hands the lift over in the frame after the tap
+    EXPECT_FALSE(Pressed());
+    EXPECT_EQ(releases.calls, 1);
+    EXPECT_EQ(presses.calls, 1);
+}
+
 TEST_F(TouchscreenButtonControllerTest, AFingerOffTheButtonDoesNotPressIt) {
     Down(0, {100, 100});
     EXPECT_FALSE(Pressed());
