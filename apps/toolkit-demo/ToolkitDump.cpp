@@ -2,6 +2,7 @@
 
 #include "apps/runner/DumpValues.h"
 #include "apps/toolkit-demo/CharacterDump.h"
+#include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/InputDump.h"
 #include "apps/toolkit-demo/MeshSplitter.h"
@@ -72,6 +73,7 @@ nlohmann::json DumpState(engine::World& world) {
             {"ragdolls", DumpRagdolls(world.scene())},
             {"layouts", DumpLayouts(world.scene())},
             {"hostCalls", DumpHostCalls()},
+            {"dismemberment", DumpDismemberment(world.scene())},
             {"events", EventLog::Dump()},
             {"log", engine::Log::Lines(200)}};
 }

@@ -4,6 +4,7 @@
 
 #include "apps/runner/AppRunner.h"
 #include "apps/runner/HostOption.h"
+#include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     app.prepare = [](engine::World& world, const runner::CommandLine::Parsed& parsed) {
         runner::InstallHost(world, parsed);
         toolkit_demo::EventLog::Watch(world);
+        toolkit_demo::WatchDismemberment();
     };
     app.dump = toolkit_demo::DumpState;
     toolkit_demo::AddVirtualGamepadActions(app.scriptExtensions);

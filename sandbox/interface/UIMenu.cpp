@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "sandbox/interface/FaceUI.h"
 
 namespace sandbox {
 
@@ -28,6 +29,9 @@ engine::SceneObject& UIMenu::Panel() const {
 
 void UIMenu::Open() {
     Panel().SetActive(true);
+    if (auto* face = panel->GetComponentInParent<FaceUI>()) {
+        face->Face();
+    }
 }
 
 void UIMenu::Close() {

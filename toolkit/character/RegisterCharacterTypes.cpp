@@ -9,14 +9,17 @@
 #include "toolkit/character/CharacterBasicController.h"
 #include "toolkit/character/CharacterGravityPhysicsExample.h"
 #include "toolkit/character/CharacterRagdollPhysics.h"
+#include "toolkit/character/CollisionDismembermentPhysics.h"
 #include "toolkit/character/ConstraintRectUI.h"
 #include "toolkit/character/CursorModeInput.h"
+#include "toolkit/character/IconPreview.h"
 #include "toolkit/character/InputButtonAnimator.h"
 #include "toolkit/character/InputConfigurationController.h"
 #include "toolkit/character/InputHubController.h"
 #include "toolkit/character/InputPostprocessController.h"
 #include "toolkit/character/InputTransferController.h"
 #include "toolkit/character/InputVibrationController.h"
+#include "toolkit/character/JointDismemberPhysics.h"
 #include "toolkit/character/LayoutSwitchUI.h"
 #include "toolkit/character/ManagerInputController.h"
 #include "toolkit/character/MechanicalAxisController.h"
@@ -24,6 +27,7 @@
 #include "toolkit/character/MechanicalDirection2DController.h"
 #include "toolkit/character/MechanicalPromptsUI.h"
 #include "toolkit/character/PlayerCameraController.h"
+#include "toolkit/character/RagdollDismembermentVisual.h"
 #include "toolkit/character/TouchscreenAreaController.h"
 #include "toolkit/character/TouchscreenButtonController.h"
 #include "toolkit/character/TouchscreenJoystickAnimator.h"
@@ -52,6 +56,10 @@ void RegisterCharacterTypes() {
     CharacterBasicController::StaticType();
     CharacterRagdollPhysics::StaticType();
     CharacterGravityPhysicsExample::StaticType();
+    RagdollDismembermentVisual::StaticType();
+    JointDismemberPhysics::StaticType();
+    CollisionDismembermentPhysics::StaticType();
+    IconPreview::StaticType();
     TouchscreenAreaController::StaticType();
     TouchscreenButtonController::StaticType();
     TouchscreenJoystickController::StaticType();

@@ -13,7 +13,7 @@ namespace sandbox_app_testing {
 namespace {
 
 constexpr int kFrames = 180;
-constexpr std::uint64_t kStoredHash = 0xfacfee343a23c8d7ull;
+constexpr std::uint64_t kStoredHash = 0x87066ec643fbbe3aull;
 
 // FNV-1a over the dump's text; the log is left out, as it names temporary files.
 std::uint64_t HashOf(json dump) {

@@ -112,6 +112,7 @@ TEST_F(DemoTouchLayoutTest,
                                           "Walking = W\n"
                                           "Ragdoll = R\n"
                                           "NextView = V\n"
+                                          "Fire = F\n"
                                           "Interact = E\n");
 
     const json gamepad = Dump("gamepad.json");
@@ -122,6 +123,7 @@ TEST_F(DemoTouchLayoutTest,
                                              "Walking = Gamepad LeftY\n"
                                              "Ragdoll = JoystickButton3\n"
                                              "NextView = JoystickButton5\n"
+                                             "Fire = JoystickButton1\n"
                                              "Interact = JoystickButton2\n");
 
     const json touch = Dump("touch.json");
