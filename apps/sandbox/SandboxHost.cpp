@@ -1,10 +1,7 @@
 #include "apps/sandbox/SandboxHost.h"
 
-#include <memory>
-#include <stdexcept>
 #include <thread>
 
-#include "engine/platform/host/DesktopHost.h"
 #include "engine/platform/host/Host.h"
 #include "engine/platform/host/RecordingHost.h"
 #include "engine/runtime/World.h"
@@ -13,19 +10,6 @@
 namespace sandbox::app {
 
 namespace {
-std::shared_ptr<engine::HostBackend> HostNamed(const std::string& name) {
-    if (name == "desktop") {
-        return std::make_shared<engine::DesktopHost>();
-    }
-    if (name == "recording") {
-        return std::make_shared<engine::RecordingHost>();
-    }
-    if (name == "none") {
-        return nullptr;
-    }
-    throw std::invalid_argument("--host expects desktop, recording or none, got \"" + name + "\"");
-}
-
 void FireHostCallback(engine::World&, const runner::ScriptEvent& event) {
     const auto host = std::dynamic_pointer_cast<engine::RecordingHost>(engine::Host::backend());
     if (!host) {
@@ -41,20 +25,6 @@ void FireHostCallback(engine::World&, const runner::ScriptEvent& event) {
     }
 }
 } // namespace
-
-void DeclareHostOption(runner::CommandLine& commandLine) {
-    commandLine.Option("--host", "desktop|recording|none",
-                       "who answers the host bridge: the simulated host application (desktop, "
-                       "the default in a window), a recorder whose callbacks a script fires with "
-                       "hostCallback (recording, the default with --headless), or nobody (none)");
-}
-
-void InstallHost(engine::World& world, const runner::CommandLine::Parsed& parsed) {
-    const std::string name =
-        parsed.Text("--host").value_or(parsed.Has("--headless") ? "recording" : "desktop");
-    world.MakeCurrent();
-    engine::Host::SetBackend(HostNamed(name));
-}
 
 runner::ScriptAction HostCallbackAction() {
     // The names of the callback interface the sandbox hands the host.

@@ -3,6 +3,7 @@
 // when asked (see apps/runner).
 
 #include "apps/runner/AppRunner.h"
+#include "apps/runner/HostOption.h"
 #include "apps/sandbox/SandboxHost.h"
 #include "apps/sandbox/SavedFieldOptions.h"
 #include "apps/sandbox/StateDump.h"
@@ -29,10 +30,10 @@ runner::App SandboxApp() {
     app.defaultScene = "scenes/sandbox.json";
     app.registerTypes = sandbox::RegisterSandboxTypes;
     app.declareOptions = [](runner::CommandLine& commandLine) {
-        sandbox::app::DeclareHostOption(commandLine);
+        runner::DeclareHostOption(commandLine);
         sandbox::app::DeclareSavedFieldOptions(commandLine);
     };
-    app.prepare = sandbox::app::InstallHost;
+    app.prepare = runner::InstallHost;
     app.loaded = sandbox::app::LoadSavedField;
     app.finished = sandbox::app::SaveSavedField;
     app.scriptExtensions.actions["hostCallback"] = sandbox::app::HostCallbackAction();

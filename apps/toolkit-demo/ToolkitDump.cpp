@@ -5,6 +5,7 @@
 #include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
 #include "apps/toolkit-demo/HoverCartDriver.h"
+#include "apps/toolkit-demo/InputDump.h"
 #include "apps/toolkit-demo/InteractionDump.h"
 #include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ReflectionDump.h"
@@ -72,6 +73,8 @@ nlohmann::json DumpState(engine::World& world) {
             {"meshes", DumpMeshes(world.scene())},
             {"avatars", DumpAvatars(world.scene())},
             {"ragdolls", DumpRagdolls(world.scene())},
+            {"layouts", DumpLayouts(world.scene())},
+            {"hostCalls", DumpHostCalls()},
             {"dismemberment", DumpDismemberment(world.scene())},
             {"interaction", DumpInteraction(world.scene())},
             {"events", EventLog::Dump()},

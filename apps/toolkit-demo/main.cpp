@@ -3,6 +3,7 @@
 // actions and a reflection dump of every toolkit component (see apps/runner).
 
 #include "apps/runner/AppRunner.h"
+#include "apps/runner/HostOption.h"
 #include "apps/toolkit-demo/DemoTypes.h"
 #include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     app.name = "toolkit-demo";
     app.defaultScene = "scenes/toolkit/demo.json";
     app.registerTypes = toolkit_demo::RegisterDemoTypes;
-    app.prepare = [](engine::World& world, const runner::CommandLine::Parsed&) {
+    app.declareOptions = runner::DeclareHostOption;
+    app.prepare = [](engine::World& world, const runner::CommandLine::Parsed& parsed) {
+        runner::InstallHost(world, parsed);
         toolkit_demo::EventLog::Watch(world);
         toolkit_demo::WatchDismemberment();
     };

@@ -139,6 +139,13 @@ bool SdlInput::Handle(const SDL_Event& event, InputState& input) {
             input.InjectKey(KeyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         }
         return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) {
+            return false;
+        }
+        appliedLock_.reset();
+        appliedVisible_.reset();
+        return true;
     case SDL_CONTROLLERDEVICEADDED:
         AddController(event.cdevice.which, input);
         return true;

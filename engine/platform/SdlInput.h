@@ -41,8 +41,12 @@ public:
 
     // Injects what `event` means into `input`; false for events it does not handle.
     bool Handle(const SDL_Event& event, InputState& input);
-    // Carries the model's cursor settings over to SDL when they change.
+    // Carries the model's cursor settings over to SDL when they change, and
+    // again after the window regains focus (the system may have let the
+    // cursor go while it was away).
     void ApplyCursor(const InputState& input);
+    // Whether the next ApplyCursor sets the cursor whatever the model says.
+    bool cursorStale() const { return !appliedLock_ || !appliedVisible_; }
 
     // Vibrates pad `pad` (0..1 per motor) for `seconds`; false when the pad
     // is not connected or has no rumble.

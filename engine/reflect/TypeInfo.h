@@ -38,6 +38,10 @@ struct FieldInfo {
     // Where a stored field lives inside an object (empty for properties); lets
     // a caller map a member's address back to its name.
     std::function<const void*(const Object&)> address;
+    // Assigns the member of `from` to `to` (both of the declaring class, or
+    // derived from it), as the class's own assignment would: shared pointers
+    // end up shared. Empty for properties and members that cannot be assigned.
+    std::function<void(Object& to, const Object& from)> copy;
 };
 
 struct MethodInfo {
@@ -58,6 +62,8 @@ public:
 
     // Own and inherited members, base members first.
     std::vector<const FieldInfo*> Fields() const;
+    // The members this class declares itself, in order.
+    std::span<const FieldInfo> OwnFields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name, std::size_t arity) const;
 
@@ -143,6 +149,11 @@ public:
         field.address = [member](const Object& o) -> const void* {
             return &(static_cast<const T&>(o).*member);
         };
+        if constexpr (std::is_copy_assignable_v<F>) {
+            field.copy = [member](Object& to, const Object& from) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            };
+        }
         type_.fields_.push_back(std::move(field));
         return *this;
     }

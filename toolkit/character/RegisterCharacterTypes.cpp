@@ -11,19 +11,34 @@
 #include "toolkit/character/CharacterGravityPhysicsExample.h"
 #include "toolkit/character/CharacterRagdollPhysics.h"
 #include "toolkit/character/CollisionDismembermentPhysics.h"
+#include "toolkit/character/ConstraintRectUI.h"
+#include "toolkit/character/CursorModeInput.h"
 #include "toolkit/character/IconPreview.h"
+#include "toolkit/character/InputButtonAnimator.h"
+#include "toolkit/character/InputConfigurationController.h"
 #include "toolkit/character/InputHubController.h"
 #include "toolkit/character/InputPostprocessController.h"
 #include "toolkit/character/InputTransferController.h"
+#include "toolkit/character/InputVibrationController.h"
 #include "toolkit/character/InteractionReceiverController.h"
 #include "toolkit/character/InteractionSenderController.h"
 #include "toolkit/character/JointDismemberPhysics.h"
+#include "toolkit/character/LayoutSwitchUI.h"
+#include "toolkit/character/ManagerInputController.h"
 #include "toolkit/character/MechanicalAxisController.h"
 #include "toolkit/character/MechanicalButtonController.h"
 #include "toolkit/character/MechanicalDirection2DController.h"
+#include "toolkit/character/MechanicalPromptsUI.h"
 #include "toolkit/character/ObjectPickupController.h"
 #include "toolkit/character/PlayerCameraController.h"
 #include "toolkit/character/RagdollDismembermentVisual.h"
+#include "toolkit/character/TouchscreenAreaController.h"
+#include "toolkit/character/TouchscreenButtonController.h"
+#include "toolkit/character/TouchscreenJoystickAnimator.h"
+#include "toolkit/character/TouchscreenJoystickController.h"
+#include "toolkit/character/TouchscreenSteerAnimator.h"
+#include "toolkit/character/TouchscreenSteerController.h"
+#include "toolkit/character/TouchscreenTrackpadController.h"
 
 namespace toolkit {
 
@@ -53,6 +68,21 @@ void RegisterCharacterTypes() {
     InteractionReceiverController::StaticType();
     AvatarSeatController::StaticType();
     ObjectPickupController::StaticType();
+    TouchscreenAreaController::StaticType();
+    TouchscreenButtonController::StaticType();
+    TouchscreenJoystickController::StaticType();
+    TouchscreenSteerController::StaticType();
+    TouchscreenTrackpadController::StaticType();
+    TouchscreenJoystickAnimator::StaticType();
+    TouchscreenSteerAnimator::StaticType();
+    InputButtonAnimator::StaticType();
+    ManagerInputController::StaticType();
+    InputConfigurationController::StaticType();
+    CursorModeInput::StaticType();
+    InputVibrationController::StaticType();
+    LayoutSwitchUI::StaticType();
+    MechanicalPromptsUI::StaticType();
+    ConstraintRectUI::StaticType();
 }
 
 } // namespace toolkit

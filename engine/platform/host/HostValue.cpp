@@ -7,7 +7,7 @@ namespace engine {
 
 std::string_view HostValueTypeName(const HostValue& value) {
     static constexpr std::array<std::string_view, std::variant_size_v<HostValue>> kNames = {
-        "nothing", "bool", "int", "long", "float", "double", "string", "object", "proxy"};
+        "nothing", "bool", "int", "long", "float", "double", "string", "object", "proxy", "long[]"};
     return kNames[value.index()];
 }
 

@@ -24,11 +24,16 @@ struct HostObjectRef {
     friend bool operator==(const HostObjectRef&, const HostObjectRef&) = default;
 };
 
-using HostValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                               std::string, HostObjectRef, std::shared_ptr<JavaProxy>>;
+// A Java long[]: vibration patterns and the like.
+using HostLongArray = std::vector<std::int64_t>;
+
+using HostValue =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                 HostObjectRef, std::shared_ptr<JavaProxy>, HostLongArray>;
 using HostArgs = std::vector<HostValue>;
 
-// "nothing", "bool", "int", "long", "float", "double", "string", "object", "proxy".
+// "nothing", "bool", "int", "long", "float", "double", "string", "object", "proxy",
+// "long[]".
 std::string_view HostValueTypeName(const HostValue& value);
 
 // Appends the proxies among `args` that `proxies` does not hold yet.
@@ -48,6 +53,8 @@ template <typename T> HostValue ToHostValue(T&& value) {
         return std::string(std::string_view(value));
     } else if constexpr (std::is_same_v<V, JavaObject>) {
         return HostObjectRef{value.id()}; // the host's own object, by its id
+    } else if constexpr (std::is_same_v<V, HostLongArray>) {
+        return HostLongArray(std::forward<T>(value));
     } else if constexpr (std::is_convertible_v<T, std::shared_ptr<JavaProxy>>) {
         return std::shared_ptr<JavaProxy>(std::forward<T>(value));
     } else {

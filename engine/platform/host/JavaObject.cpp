@@ -21,6 +21,15 @@ JavaObject::JavaObject(std::string className, HostArgs args, int)
     id_ = backend_->NewObject(className_, args);
 }
 
+JavaObject::JavaObject(Existing, std::string className, HostObjectId id)
+    : className_(std::move(className)), backend_(Host::backend()), id_(id) {
+    RequireName(className_, "className");
+}
+
+JavaObject JavaObject::Wrap(HostObjectRef object, std::string className) {
+    return JavaObject(Existing(), std::move(className), object.id);
+}
+
 JavaObject::~JavaObject() {
     if (backend_) {
         backend_->Release(id_);

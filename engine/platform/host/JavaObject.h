@@ -30,6 +30,17 @@ public:
     JavaObject(const JavaObject&) = delete;
     JavaObject& operator=(const JavaObject&) = delete;
 
+    // A handle to an object the host already made (one a call returned), of
+    // `className`, talking to the current backend. Throws std::invalid_argument
+    // when `className` is empty.
+    static JavaObject Wrap(HostObjectRef object, std::string className);
+    // A static field of `className`, read through the current backend without
+    // making an object of it.
+    template <typename T> static T StaticField(std::string className, std::string_view field) {
+        JavaObject type(Existing(), std::move(className), 0);
+        return type.GetStatic<T>(field);
+    }
+
     const std::string& className() const { return className_; }
     HostObjectId id() const { return id_; }
 
@@ -48,7 +59,10 @@ public:
     }
 
 private:
+    struct Existing {};
     JavaObject(std::string className, HostArgs args, int);
+    // A handle to host object `id` (0: none, for statics), made by no call.
+    JavaObject(Existing, std::string className, HostObjectId id);
     // Checks the member name; throws std::logic_error once moved from.
     HostBackend& Backend(std::string_view member, const char* parameter) const;
     HostValue Invoke(std::string_view method, HostArgs args);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/platform/host/HostActivity.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
@@ -77,12 +78,34 @@ void RecordingHost::SetStatic(const std::string& className, const std::string& f
 }
 
 HostValue RecordingHost::Respond(const HostCall& call) {
-    if (call.kind != HostCallKind::GetStatic) {
-        return {};
+    if (call.kind == HostCallKind::GetStatic) {
+        std::lock_guard lock(mutex_);
+        if (const auto it = statics_.find({call.className, call.method}); it != statics_.end()) {
+            return it->second;
+        }
     }
+    return RespondAsDevice(call);
+}
+
+HostValue RecordingHost::RespondAsDevice(const HostCall& call) {
     std::lock_guard lock(mutex_);
-    const auto it = statics_.find({call.className, call.method});
-    return it == statics_.end() ? HostValue{} : it->second;
+    if (call.kind == HostCallKind::GetStatic && call.className == host_activity::kPlayerClass &&
+        call.method == host_activity::kCurrentActivity) {
+        if (activity_ == 0) {
+            activity_ = nextId_++;
+        }
+        return HostObjectRef{activity_};
+    }
+    const auto* service = call.args.size() == 1 ? std::get_if<std::string>(&call.args[0]) : nullptr;
+    if (call.kind == HostCallKind::Call && activity_ != 0 && call.object == activity_ &&
+        call.method == host_activity::kGetSystemService && service) {
+        const auto [it, added] = services_.try_emplace(*service, nextId_);
+        if (added) {
+            ++nextId_;
+        }
+        return HostObjectRef{it->second};
+    }
+    return {};
 }
 
 HostValue RecordingHost::Record(HostCall call) {

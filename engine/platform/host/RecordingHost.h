@@ -2,7 +2,11 @@
 // A host that records every call with the game time it was made at and keeps
 // every proxy it is handed, so that tests can check what the game asked for
 // and play the host's side: Fire invokes a callback from whichever thread the
-// test calls it on. Apart from statics set with SetStatic it answers nothing.
+// test calls it on. It answers statics set with SetStatic, and plays the
+// device (HostActivity.h): the player class's current activity is an object
+// of its own, whose getSystemService(name) answers one object per service
+// name; calls on those are recorded and answer nothing. Nothing else is
+// answered.
 
 #include <map>
 #include <mutex>
@@ -56,12 +60,16 @@ protected:
 
 private:
     HostValue Record(HostCall call);
+    // The device's answers; empty when `call` is not one of its calls.
+    HostValue RespondAsDevice(const HostCall& call);
 
     mutable std::mutex mutex_; // guards everything below; tests read from any thread
     std::vector<HostCall> calls_;
     std::vector<std::shared_ptr<JavaProxy>> proxies_;
     std::map<std::pair<std::string, std::string>, HostValue> statics_;
     HostObjectId nextId_ = 1;
+    HostObjectId activity_ = 0;                    // made on the first read of the activity
+    std::map<std::string, HostObjectId> services_; // by service name
 };
 
 } // namespace engine

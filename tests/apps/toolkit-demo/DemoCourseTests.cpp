@@ -93,7 +93,7 @@ TEST_F(DemoCourseTest, AVirtualGamepadWalksTheCharacterAndItsRagdollGoesLimpAndB
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const json walked = Dump("walked.json");
     EXPECT_GT(Coordinate(walked, 2), 1.0);
-    const json& hub = Object(walked, "Hero/Rig/Layouts/HeroLayout/MovementHub");
+    const json& hub = Object(walked, "Hero/Rig/Layouts/HeroLayout/Movement");
     EXPECT_EQ(hub.at("components").at("InputHubController").at("inputMode"), 3) << "Gamepad";
 
     const json limp = Dump("limp.json");

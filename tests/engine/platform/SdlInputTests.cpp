@@ -173,5 +173,21 @@ TEST_F(VirtualPadTest, HotPlugButtonsAndSticksReachTheModel) {
     EXPECT_FALSE(input.IsGamepadConnected(0));
 }
 
+TEST_F(SdlInputTest, RegainingFocusSetsTheCursorAgainAtTheNextApply) {
+    input.cursorLockState = CursorLockMode::Locked;
+    sdl.ApplyCursor(input);
+    EXPECT_FALSE(sdl.cursorStale()) << "applied, and nothing changed since";
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(sdl.Handle(focus, input));
+    EXPECT_FALSE(sdl.cursorStale());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    EXPECT_TRUE(sdl.Handle(focus, input));
+    EXPECT_TRUE(sdl.cursorStale()) << "the system may have let the cursor go";
+    sdl.ApplyCursor(input);
+    EXPECT_FALSE(sdl.cursorStale());
+}
+
 } // namespace
 } // namespace engine

@@ -136,5 +136,29 @@ TEST(TypeInfoTest, WritesThatDoNotFitAreRefused) {
     EXPECT_FALSE(reflected.buddy);
 }
 
+TEST(TypeInfoTest, CopyAssignsOneDeclaredMemberAtATime) {
+    World world;
+    auto& from = world.scene().CreateObject("From").AddComponent<Reflected>();
+    auto& to = world.scene().CreateObject("To").AddComponent<Reflected>();
+    from.count = 7;
+    from.list = {1, 2};
+    from.buddy = &from;
+    const TypeInfo& type = Reflected::StaticType();
+    std::vector<std::string> declared;
+    for (const FieldInfo& field : type.OwnFields()) {
+        declared.push_back(field.name);
+        if (field.copy) {
+            field.copy(to, from);
+        }
+    }
+    EXPECT_EQ(declared, (std::vector<std::string>{"count", "speed", "offset", "buddy", "secret",
+                                                  "list", "Count"}));
+    EXPECT_FALSE(type.FindField("Count")->copy) << "properties are not copied";
+    EXPECT_EQ(to.count, 7);
+    EXPECT_EQ(to.list, from.list);
+    EXPECT_EQ(to.buddy.get(), &from);
+    EXPECT_EQ(to.name(), "To") << "inherited engine state is not among the declared members";
+}
+
 } // namespace
 } // namespace engine

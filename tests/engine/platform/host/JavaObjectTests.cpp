@@ -122,5 +122,23 @@ TEST_F(JavaObjectTest, AProxyHandedOverLivesOnAfterEveryoneDropsIt) {
     EXPECT_EQ(watch.lock()->closes.load(), 1);
 }
 
+TEST_F(JavaObjectTest, ObjectsTheHostReturnedAreWrappedAndStaticsReadWithoutAnObject) {
+    host->SetStatic("pkg.Player", "current", HostObjectRef{41});
+    const auto current = JavaObject::StaticField<HostObjectRef>("pkg.Player", "current");
+    JavaObject wrapped = JavaObject::Wrap(current, "pkg.Activity");
+    wrapped.Call("vibrate", std::int64_t{16});
+    wrapped.Call("vibrate", HostLongArray{0, 10, 20}, 1);
+
+    const auto calls = host->calls();
+    ASSERT_EQ(calls.size(), 3u) << "neither reading the static nor wrapping makes an object";
+    EXPECT_EQ(calls[0].kind, HostCallKind::GetStatic);
+    EXPECT_EQ(calls[1].object, 41u);
+    EXPECT_EQ(calls[1].className, "pkg.Activity");
+    EXPECT_EQ(calls[1].args, (HostArgs{std::int64_t{16}}));
+    EXPECT_EQ(calls[2].args, (HostArgs{HostLongArray{0, 10, 20}, std::int32_t{1}}));
+    EXPECT_EQ(HostValueTypeName(calls[2].args[0]), "long[]");
+    EXPECT_THROW(JavaObject::Wrap(current, ""), std::invalid_argument);
+}
+
 } // namespace
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/platform/host/HostActivity.h"
 #include "engine/platform/host/RecordingHost.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/platform/host/ProbeProxy.h"
@@ -46,6 +47,30 @@ TEST(RecordingHostTest, FiresTheLatestProxyFromAnyThreadAndKeepsEachProxyOnce) {
     EXPECT_EQ(second->lastThread.load(), firedOn);
     EXPECT_EQ(first->closes.load(), 0);
     EXPECT_EQ(host.proxies(), (std::vector<std::shared_ptr<JavaProxy>>{first, second}));
+}
+
+TEST(RecordingHostTest, PlaysTheActivityAndHandsOutOneObjectPerService) {
+    RecordingHost host;
+    using namespace host_activity;
+    const std::string player(kPlayerClass);
+    const std::string getService(kGetSystemService);
+    const HostValue activity = host.GetStatic(player, std::string(kCurrentActivity));
+    ASSERT_TRUE(std::holds_alternative<HostObjectRef>(activity));
+    const HostObjectId activityId = std::get<HostObjectRef>(activity).id;
+    EXPECT_NE(activityId, 0u);
+    EXPECT_EQ(host.GetStatic(player, std::string(kCurrentActivity)), activity) << "one activity";
+    const HostValue vibrator = host.Call(activityId, "a", getService, {std::string("vibrator")});
+    const HostValue audio = host.Call(activityId, "a", getService, {std::string("audio")});
+    EXPECT_EQ(host.Call(activityId, "a", getService, {std::string("vibrator")}), vibrator);
+    EXPECT_NE(vibrator, audio);
+    EXPECT_NE(std::get<HostObjectRef>(vibrator).id, activityId);
+    EXPECT_EQ(host.Call(activityId + 7, "a", getService, {std::string("vibrator")}), HostValue{})
+        << "only the activity hands out services";
+    const HostObjectId vibratorId = std::get<HostObjectRef>(vibrator).id;
+    EXPECT_EQ(host.Call(vibratorId, "v", "vibrate", {HostLongArray{0, 20}, std::int32_t{-1}}),
+              HostValue{});
+    EXPECT_EQ(host.CallsTo("vibrate").front().args,
+              (HostArgs{HostLongArray{0, 20}, std::int32_t{-1}}));
 }
 
 } // namespace
