@@ -1,11 +1,6 @@
 #include "sandbox/RegisterSandboxTypes.h"
 
-#include "engine/anim/RegisterAnimTypes.h"
-#include "engine/audio/RegisterAudioTypes.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
-#include "engine/puppet/RegisterPuppetTypes.h"
-#include "engine/render/RegisterRenderTypes.h"
-#include "engine/ui/RegisterUiTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "sandbox/ads/AdsStarter.h"
 #include "sandbox/ads/UICanvasAdsAlert.h"
 #include "sandbox/analytics/AnalyticsStarter.h"
@@ -89,12 +84,7 @@ void RegisterSandboxTypes() {
     Code::Source::Lessons::ScreenPointToRayAttack::StaticType();
     Code::Source::Lessons::SkinnedMeshRendererAttachment::StaticType();
     Code::Source::Lessons::Unit::StaticType();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterPuppetTypes();
+    engine::RegisterEngineTypes();
     UICardObject::StaticType();
     UICardObjects::StaticType();
     UICanvasHUD::StaticType();

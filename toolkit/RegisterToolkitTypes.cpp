@@ -2,14 +2,9 @@
 
 #include <set>
 
-#include "engine/anim/RegisterAnimTypes.h"
-#include "engine/audio/RegisterAudioTypes.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
-#include "engine/puppet/RegisterPuppetTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/reflect/TypeInfo.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "toolkit/character/RegisterCharacterTypes.h"
 #include "toolkit/object/ApplicationFramerateController.h"
 #include "toolkit/object/CollisionHealthController.h"
@@ -47,16 +42,6 @@ std::set<const engine::TypeInfo*>& ToolkitTypes() {
     return types;
 }
 
-void RegisterEngineTypes() {
-    engine::SceneObject::ReflectedType();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterPuppetTypes();
-}
-
 // Every type registered while it lives is the toolkit's: the engine's are all
 // registered before it starts.
 class ToolkitTypeRecorder {
@@ -75,7 +60,8 @@ private:
 } // namespace
 
 void RegisterToolkitTypes() {
-    RegisterEngineTypes();
+    engine::SceneObject::ReflectedType();
+    engine::RegisterEngineTypes();
     const ToolkitTypeRecorder recorder;
     // The toolkit's own types, one StaticType() call each:
     // object/

@@ -205,7 +205,7 @@ void DecorateHead(engine::SceneObject& head, const CharacterLook& look) {
         break;
     case sandbox::TypeRagdoll::Corn:
         // Kernel rows below the face, and the husk peeled back around the cob's base.
-        for (int row = 0; row < 3; ++row) {
+        for (const float row : {0.0f, 1.0f, 2.0f}) {
             AddMesh(head, "Kernels", "cube", {}, {0.9f, 0.62f, 0.08f, 1},
                     {0, -look.headHeight * (0.06f + 0.07f * row), -r * 0.98f},
                     {r * 1.3f, 0.02f, 0.02f});

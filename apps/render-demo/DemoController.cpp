@@ -14,6 +14,14 @@ namespace demo {
 
 using namespace engine;
 
+namespace {
+// Where keyboard and gamepad explosions go off.
+Vector2 ScreenCentre() {
+    const ScreenState& screen = World::Current().screen();
+    return {static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
+}
+} // namespace
+
 const TypeInfo& DemoController::StaticType() {
     static const TypeInfo& type = DefineComponent<DemoController, Component>("DemoController");
     return type;
@@ -49,14 +57,11 @@ void DemoController::Update() {
     if (doubleTap) {
         Explode(Input::GetTouch(0).position);
     } else if (Input::GetMouseButtonDown(1) || Input::GetKeyDown(KeyCode::E)) {
-        Explode(Input::GetKeyDown(KeyCode::E) ? Vector2(World::Current().screen().width * 0.5f,
-                                                        World::Current().screen().height * 0.5f)
-                                              : Input::mousePosition().xy());
+        Explode(Input::GetKeyDown(KeyCode::E) ? ScreenCentre() : Input::mousePosition().xy());
     }
     for (int pad : Input::connectedGamepads()) {
         if (Input::GetGamepadButtonDown(pad, GamepadButton::East)) {
-            Explode(
-                {World::Current().screen().width * 0.5f, World::Current().screen().height * 0.5f});
+            Explode(ScreenCentre());
         }
     }
     if (animating) {
@@ -132,7 +137,7 @@ void DemoController::Animate() {
     if (wave) {
         std::vector<Vector3> points;
         for (int i = 0; i <= 40; ++i) {
-            const float x = -4.0f + i * 0.2f;
+            const float x = -4.0f + static_cast<float>(i) * 0.2f;
             points.push_back({x, 0.4f + 0.25f * std::sin(x * 2.0f + clock_ * 3.0f), 3.5f});
         }
         wave->SetPositions(points);

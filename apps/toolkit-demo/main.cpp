@@ -4,6 +4,7 @@
 
 #include "apps/runner/AppRunner.h"
 #include "apps/toolkit-demo/EventLog.h"
+#include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
 #include "apps/toolkit-demo/VirtualGamepad.h"
 #include "toolkit/RegisterToolkitTypes.h"
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
     runner::App app;
     app.name = "toolkit-demo";
     app.defaultScene = "scenes/toolkit/demo.json";
-    app.registerTypes = toolkit::RegisterToolkitTypes;
+    app.registerTypes = [] {
+        toolkit::RegisterToolkitTypes();
+        toolkit_demo::MeshSplitter::StaticType();
+    };
     app.prepare = [](engine::World& world, const runner::CommandLine::Parsed&) {
         toolkit_demo::EventLog::Watch(world);
     };

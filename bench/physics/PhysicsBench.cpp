@@ -29,11 +29,18 @@ constexpr int kLinks = 11;
 constexpr int kBoxes = 300;
 const Vector3 kLink(0.4f, 0.2f, 0.2f);
 
+// Lattice coordinates are small whole numbers, exact as floats.
+float AsFloat(int n) {
+    return static_cast<float>(n);
+}
+
 Vector3 BoxPosition(int i) {
-    return Vector3(-7.5f + 1.5f * (i % 10), 0.6f + 1.2f * (i / 100), -7.5f + 1.5f * (i / 10 % 10));
+    return Vector3(-7.5f + 1.5f * AsFloat(i % 10), 0.6f + 1.2f * AsFloat(i / 100),
+                   -7.5f + 1.5f * AsFloat(i / 10 % 10));
 }
 Vector3 LinkPosition(int chain, int link) {
-    return Vector3(-2.25f + 0.45f * link, 5.0f + 0.6f * (chain / 8), -6.0f + 1.5f * (chain % 8));
+    return Vector3(-2.25f + 0.45f * AsFloat(link), 5.0f + 0.6f * AsFloat(chain / 8),
+                   -6.0f + 1.5f * AsFloat(chain % 8));
 }
 
 struct OurScene {
@@ -156,7 +163,7 @@ void BM_StepRaw(benchmark::State& state) {
 }
 
 Vector3 RayOrigin(int i) {
-    return Vector3(-8.0f + 0.16f * (i % 100), 10.0f, -8.0f + 0.16f * (i / 100 % 100));
+    return Vector3(-8.0f + 0.16f * AsFloat(i % 100), 10.0f, -8.0f + 0.16f * AsFloat(i / 100 % 100));
 }
 
 void BM_RaycastOurs(benchmark::State& state) {

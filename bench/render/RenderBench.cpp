@@ -68,8 +68,9 @@ public:
             {50, 30, 0});
         std::vector<Ref<Material>> palette;
         for (int i = 0; i < 8; ++i) {
+            const float step = static_cast<float>(i);
             palette.push_back(Material::Create());
-            palette.back()->color = Color(0.3f + 0.08f * i, 0.8f - 0.07f * i, 0.5f);
+            palette.back()->color = Color(0.3f + 0.08f * step, 0.8f - 0.07f * step, 0.5f);
         }
         for (int c = 0; c < 40; ++c) {
             std::map<std::string, Transform*> bones;

@@ -110,20 +110,20 @@ int CheckedPad(int pad) {
     return pad;
 }
 
-int IndexOf(GamepadButton button) {
+std::size_t IndexOf(GamepadButton button) {
     const int index = static_cast<int>(button);
     if (index < 0 || index >= static_cast<int>(GamepadButton::Count)) {
         throw std::invalid_argument("button is not a GamepadButton");
     }
-    return index;
+    return static_cast<std::size_t>(index);
 }
 
-int IndexOf(GamepadAxis axis) {
+std::size_t IndexOf(GamepadAxis axis) {
     const int index = static_cast<int>(axis);
     if (index < 0 || index >= static_cast<int>(GamepadAxis::Count)) {
         throw std::invalid_argument("axis is not a GamepadAxis");
     }
-    return index;
+    return static_cast<std::size_t>(index);
 }
 
 bool IsTrigger(GamepadAxis axis) {
@@ -297,7 +297,7 @@ bool InputState::Apply(const input_event::TouchEnd& event) {
 }
 
 bool InputState::Apply(const input_event::MouseButton& event) {
-    return mouseButtons_[event.button].Set(event.down);
+    return mouseButtons_[static_cast<std::size_t>(event.button)].Set(event.down);
 }
 
 // The first position only places the pointer: entering the window is no motion.
@@ -321,7 +321,7 @@ bool InputState::Apply(const input_event::MouseWheel& event) {
 }
 
 bool InputState::Apply(const input_event::Key& event) {
-    return keys_[static_cast<int>(event.key)].Set(event.down);
+    return keys_[static_cast<std::size_t>(event.key)].Set(event.down);
 }
 
 // A pad that goes away takes its held buttons with it, without release edges.
@@ -510,7 +510,7 @@ bool InputState::GetGamepadButtonUp(int pad, GamepadButton button) const {
 }
 
 float InputState::GetGamepadAxis(int pad, GamepadAxis axis) const {
-    const int index = IndexOf(axis);
+    const std::size_t index = IndexOf(axis);
     const auto it = gamepads_.find(pad);
     if (it == gamepads_.end()) {
         return 0.0f;
@@ -564,9 +564,9 @@ const ButtonState* InputState::KeyState(KeyCode key) const {
 }
 
 const ButtonState* InputState::GamepadButtonState(int pad, GamepadButton button) const {
-    const int index = IndexOf(button);
+    const std::size_t index = IndexOf(button);
     const auto it = gamepads_.find(pad);
-    return it == gamepads_.end() ? nullptr : &it->second.buttons[static_cast<size_t>(index)];
+    return it == gamepads_.end() ? nullptr : &it->second.buttons[index];
 }
 
 float InputState::RawHorizontal() const {

@@ -163,14 +163,15 @@ void ConfigurableJoint::Drive(btGeneric6DofSpring2Constraint& c, float step) con
     const ConfigurableJointMotion motions[3] = {angularXMotion, angularYMotion, angularZMotion};
     float torque[3] = {0.0f, 0.0f, 0.0f};
     for (int i = 0; i < 3; ++i) {
-        const btVector3 axis = frameA.getBasis().getColumn(i);
-        const float inverseInertia = axis.dot(a.getInvInertiaTensorWorld() * axis) +
-                                     axis.dot(b.getInvInertiaTensorWorld() * axis);
+        const btVector3 worldAxis = frameA.getBasis().getColumn(i);
+        const float inverseInertia = worldAxis.dot(a.getInvInertiaTensorWorld() * worldAxis) +
+                                     worldAxis.dot(b.getInvInertiaTensorWorld() * worldAxis);
         if (motions[i] == ConfigurableJointMotion::Locked || inverseInertia <= 0.0f) {
             continue;
         }
         const JointDrive& drive = slerp ? slerpDrive : i == 0 ? angularXDrive : angularYZDrive;
-        torque[i] = DriveTorque(drive, error.dot(axis), spin.dot(axis), inverseInertia, step);
+        torque[i] =
+            DriveTorque(drive, error.dot(worldAxis), spin.dot(worldAxis), inverseInertia, step);
     }
     // Each drive's torque is capped at its maximumForce; YZ and slerp as a vector.
     btVector3 local(torque[0], torque[1], torque[2]);

@@ -8,8 +8,8 @@ const TypeInfo& FixedJoint::StaticType() {
 }
 
 void FixedJoint::Configure(JointLimits& limits) const {
-    for (JointAxisLimit& axis : limits) {
-        axis.motion = ConfigurableJointMotion::Locked;
+    for (JointAxisLimit& limit : limits) {
+        limit.motion = ConfigurableJointMotion::Locked;
     }
 }
 

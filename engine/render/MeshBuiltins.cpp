@@ -141,9 +141,9 @@ std::unique_ptr<Mesh> Cube(const Params& p) {
     Builder b;
     for (const Face& f : faces) {
         b.Grid(1, 1, [&](int i, int j) {
-            const Vector3 corner = f.normal + f.u * (i * 2.0f - 1.0f) + f.v * (j * 2.0f - 1.0f);
-            b.Add(Vector3::Scale(corner, half), f.normal,
-                  {static_cast<float>(i), static_cast<float>(j)});
+            const float u = static_cast<float>(i), v = static_cast<float>(j);
+            const Vector3 corner = f.normal + f.u * (u * 2.0f - 1.0f) + f.v * (v * 2.0f - 1.0f);
+            b.Add(Vector3::Scale(corner, half), f.normal, {u, v});
         });
     }
     return b.Finish("cube");
@@ -251,8 +251,8 @@ std::unique_ptr<Mesh> Quad(const Params& p) {
     const float height = p.Positive("height", 1.0f);
     Builder b;
     b.Grid(1, 1, [&](int i, int j) {
-        b.Add({(i - 0.5f) * width, (j - 0.5f) * height, 0}, Vector3::back(),
-              {static_cast<float>(i), static_cast<float>(j)});
+        const float u = static_cast<float>(i), v = static_cast<float>(j);
+        b.Add({(u - 0.5f) * width, (v - 0.5f) * height, 0}, Vector3::back(), {u, v});
     });
     return b.Finish("quad");
 }

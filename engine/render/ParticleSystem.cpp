@@ -53,7 +53,8 @@ Material& ParticleSystem::DefaultMaterial() {
         std::vector<Color32> pixels;
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
                 const float fade = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
                 pixels.push_back(
                     Color32(255, 255, 255, Color32::ToByte(fade * fade * (3 - 2 * fade))));

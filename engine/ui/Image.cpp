@@ -103,8 +103,8 @@ void Image::PopulateSliced(UiMesh& mesh, const Sprite& s, const Rect& area,
                                      uv.xMax() - b.z / texture.x, uv.xMax()};
     const std::array<float, 4> vs = {uv.yMin(), uv.yMin() + b.y / texture.y,
                                      uv.yMax() - b.w / texture.y, uv.yMax()};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
             const Rect cell = Rect::MinMaxRect(xs[column], ys[row], xs[column + 1], ys[row + 1]);
             if (cell.width <= 0 || cell.height <= 0) {
                 continue;

@@ -9,7 +9,7 @@ namespace sandbox {
 bool OverlapSettingsExtensions::HasObstacleOnTheWay(const OverlapSettings& overlapSettings,
                                                     int id) {
     assert(id >= 0 && id < overlapSettings.Size && "id names a result of the last search");
-    const engine::Collider& target = *overlapSettings.OverlapResults[id];
+    const engine::Collider& target = Result(overlapSettings, id);
     return engine::Physics::Linecast(overlapSettings.OverlapPoint()->position(),
                                      target.transform().position(),
                                      overlapSettings.ObstaclesMask());

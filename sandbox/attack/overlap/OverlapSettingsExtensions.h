@@ -38,7 +38,7 @@ public:
         OverlapShortCuts::PerformOverlap(overlapSettings);
         for (int id = 0; id < overlapSettings.Size; ++id) {
             if (IsVisible(overlapSettings, id) &&
-                hasComponent(*overlapSettings.OverlapResults[id], target)) {
+                hasComponent(Result(overlapSettings, id), target)) {
                 return true;
             }
         }
@@ -54,7 +54,7 @@ public:
         for (int id = 0; id < overlapSettings.Size; ++id) {
             T* found = nullptr;
             if (IsVisible(overlapSettings, id) &&
-                hasComponent(*overlapSettings.OverlapResults[id], found)) {
+                hasComponent(Result(overlapSettings, id), found)) {
                 results.push_back(found);
             }
         }
@@ -66,6 +66,10 @@ public:
     static bool HasObstacleOnTheWay(const OverlapSettings& overlapSettings, int id);
 
 private:
+    // Result `id` of the last search, 0 <= id < Size.
+    static engine::Collider& Result(const OverlapSettings& overlapSettings, int id) {
+        return *overlapSettings.OverlapResults[static_cast<std::size_t>(id)];
+    }
     static bool IsVisible(const OverlapSettings& overlapSettings, int id) {
         return !overlapSettings.ConsiderObstacles() || !HasObstacleOnTheWay(overlapSettings, id);
     }

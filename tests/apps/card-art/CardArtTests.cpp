@@ -101,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"UnknownOption", "", "--sparkle", 2, "--sparkle"},
                       BadRun{"OutWithoutFolder", "", "templates/props/crate.json --out", 2,
                              "--out"}),
-    [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BadRun>& test) { return std::string(test.param.label); });
 
 } // namespace

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnCase{"Card_Object_0", "Toggle_Objects", "prop", "templates/props/crate.json", ""},
         // the last card the panel shows without scrolling
         SpawnCase{"Card_Object_5", "Toggle_Objects", "prop", "templates/props/tyre.json", ""}),
-    [](const auto& info) { return info.param.card; });
+    [](const auto& test) { return test.param.card; });
 
 TEST_F(SandboxAppTest, TheFieldStartsEmptyWithEveryCountAtItsMaximum) {
     const json dump = RunOk(StartScript());
@@ -281,7 +281,7 @@ TEST_F(SandboxAppTest, TheNextInterstitialComesOnlyAfterTheHostReportsTheLastClo
     ASSERT_EQ(shown.size(), 2u) << dump.at("ads");
     // The countdown restarts in the frame that reads the report, which ends
     // at (reportFrame + 1) * dt.
-    EXPECT_EQ(shown[1], (reportFrame + 1) * kAdDt + 94.0);
+    EXPECT_EQ(shown[1], static_cast<float>(reportFrame + 1) * kAdDt + 94.0);
 }
 
 TEST_F(SandboxAppTest, WithNoHostTheBridgeRecordsNothing) {
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"CallbackWithoutAHost",
                   json::parse(R"([{"frame": 1, "hostCallback": "onAdClose"}])"), "--host none",
                   "event 0 (frame 1, hostCallback): the host does not take callbacks"}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& test) { return test.param.label; });
 
 } // namespace
 
@@ -401,4 +401,4 @@ TEST_P(SandboxAppMenuTest, EveryMenuButtonOfARestingPropWorksThroughTapWidget) {
 INSTANTIATE_TEST_SUITE_P(Props, SandboxAppMenuTest,
                          ::testing::Values(MenuCase{"UprightCrate", 0, 10.0f, 0.5f},
                                            MenuCase{"TiltedPlank", 3, 10.95f, 0.75f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });

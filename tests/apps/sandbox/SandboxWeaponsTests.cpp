@@ -162,7 +162,7 @@ TEST_F(SandboxWeaponsTest, ARocketThatHitsAWallBreaksItAndTheWallLeavesTheRegist
     };
     const int leaveFrame = FirstFrame(leaveFrom, kWindow, wallGone);
     ASSERT_GE(leaveFrame, 0) << "the wall stayed registered";
-    EXPECT_NEAR((leaveFrame - breakFrame) * kDt, 3.3, 1.5 * kDt);
+    EXPECT_NEAR(static_cast<float>(leaveFrame - breakFrame) * kDt, 3.3, 1.5 * kDt);
     EXPECT_EQ(Read(File(FrameFile(leaveFrame))).at("registry")[0].at("name"), "RocketLauncher");
 }
 
@@ -301,6 +301,6 @@ TEST_P(SandboxBombShieldTest, ABlastBehindAShieldLeavesTheUnderminerIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutShield, SandboxBombShieldTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Shielded" : "Open"; });
+                         [](const auto& test) { return test.param ? "Shielded" : "Open"; });
 
 } // namespace

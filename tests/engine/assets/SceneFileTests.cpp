@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"id": "1", "parent": "2"}, {"id": "2", "parent": "1"}]})",
                    "scenes/broken.json: /objects/1/parent: the parent \"1\" is this object or one "
                    "of its children"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SceneFileTest, EnumsReadByNameOrDeclaredNumber) {
     const std::vector<SceneObject*> roots =

@@ -66,7 +66,8 @@ protected:
     QueryScene() {
         for (int i = 0; i < 3; ++i) {
             boxes.push_back(&scene.AddStaticBox("Box" + std::to_string(i),
-                                                Vector3(2.0f + 2.0f * i, 0, 0), Vector3::one()));
+                                                Vector3(2.0f + 2.0f * static_cast<float>(i), 0, 0),
+                                                Vector3::one()));
         }
         trigger = &scene.AddStaticBox("Trigger", Vector3(8, 0, 0), Vector3::one());
         trigger->GetComponent<Collider>()->isTrigger = true;

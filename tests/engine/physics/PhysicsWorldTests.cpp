@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, RemovalWhileTouchingTests,
                                                        [](SceneObject& b) {
                                                            DestroyImmediate(b);
                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct DisableOneCase {
     const char* name;
@@ -238,7 +238,7 @@ TEST_P(DisableOneColliderTests, OnlyItsContactEndsAndQueriesSeeItAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DisableOneColliderTests,
                          ::testing::Values(DisableOneCase{"OwnBody", false},
                                            DisableOneCase{"CompoundChild", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Counts contacts in a place that outlives the component (it is destroyed).
 class StayCounter : public Component {

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"LowerArm.R", {-40, 0, 0}}}},
                       PoseCase{"KneeUp", {{"Thigh.R", {-50, 0, 0}}, {"Shin.R", {60, 0, 0}}}},
                       PoseCase{"Lean", {{"Chest", {-10, 15, 12}}, {"UpperArm.R", {20, 10, 40}}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(PuppetTests, ReactsToAPushAndRecovers) {
     PuppetScene scene;

@@ -48,25 +48,25 @@ TEST_F(CameraTest, ScreenPointAtPlaneDepthLiesOnThePlane) {
         Camera& camera = AddCamera(c.position);
         camera.fieldOfView = c.fieldOfView;
         const float depth = -c.position.z;
-        const Vector3 world = camera.ScreenToWorldPoint({c.pixel.x, c.pixel.y, depth});
+        const Vector3 point = camera.ScreenToWorldPoint({c.pixel.x, c.pixel.y, depth});
 
         const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
         const float halfTan = std::tan(c.fieldOfView * 0.5f * Mathf::Deg2Rad);
         const float ndcX = c.pixel.x / static_cast<float>(c.width) * 2 - 1;
         const float ndcY = c.pixel.y / static_cast<float>(c.height) * 2 - 1;
-        EXPECT_NEAR(world.z, 0.0f, 1e-5f);
-        EXPECT_NEAR(world.x, c.position.x + ndcX * halfTan * aspect * depth, 1e-4f);
-        EXPECT_NEAR(world.y, c.position.y + ndcY * halfTan * depth, 1e-4f);
+        EXPECT_NEAR(point.z, 0.0f, 1e-5f);
+        EXPECT_NEAR(point.x, c.position.x + ndcX * halfTan * aspect * depth, 1e-4f);
+        EXPECT_NEAR(point.y, c.position.y + ndcY * halfTan * depth, 1e-4f);
 
         // The ray through the same pixel meets the plane at the same point.
         const Ray ray = camera.ScreenPointToRay({c.pixel.x, c.pixel.y, 0});
         float enter = 0;
         ASSERT_TRUE(Plane(Vector3::back(), 0.0f).Raycast(ray, enter));
-        EXPECT_TRUE(Approximately(ray.GetPoint(enter), world, 1e-3f));
+        EXPECT_TRUE(Approximately(ray.GetPoint(enter), point, 1e-3f));
 
         // And back to the same pixel.
         EXPECT_TRUE(
-            Approximately(camera.WorldToScreenPoint(world), {c.pixel.x, c.pixel.y, depth}, 1e-3f));
+            Approximately(camera.WorldToScreenPoint(point), {c.pixel.x, c.pixel.y, depth}, 1e-3f));
         DestroyImmediate(camera.sceneObject());
     }
 }
@@ -140,10 +140,10 @@ TEST_F(CameraTest, TargetTextureSizesTheCameraInsteadOfTheScreen) {
 TEST_F(CameraTest, ProjectionAgreesWithTheClosedFormConversions) {
     SetScreen(1280, 720);
     Camera& camera = AddCamera({2, 3, -8}, {15, -20, 0});
-    const Vector3 world(1, 0.5f, 4);
+    const Vector3 point(1, 0.5f, 4);
     const Vector4 clip =
-        camera.projectionMatrix() * camera.worldToCameraMatrix() * Vector4(world, 1);
-    const Vector3 viewport = camera.WorldToViewportPoint(world);
+        camera.projectionMatrix() * camera.worldToCameraMatrix() * Vector4(point, 1);
+    const Vector3 viewport = camera.WorldToViewportPoint(point);
     EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, viewport.x, 1e-5f);
     EXPECT_NEAR(clip.y / clip.w * 0.5f + 0.5f, viewport.y, 1e-5f);
     EXPECT_NEAR(clip.w, viewport.z, 1e-4f); // view depth

@@ -42,7 +42,7 @@ TEST(MeshTest, BuiltinsHaveOutwardFacesNormalsAndBounds) {
             if (face.magnitude() < 1e-6f) {
                 continue; // degenerate at a pole
             }
-            for (int k = 0; k < 3; ++k) {
+            for (std::size_t k = 0; k < 3; ++k) {
                 ASSERT_GT(Vector3::Dot(face, mesh->normals()[triangles[t + k]]), 0.0f)
                     << "triangle " << t / 3;
             }

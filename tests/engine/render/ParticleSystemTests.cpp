@@ -105,7 +105,7 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
     }
     world.Step(3, 0.05f);
     ASSERT_EQ(a.particleCount(), 20);
-    for (int i = 0; i < 20; ++i) {
+    for (std::size_t i = 0; i < 20; ++i) {
         EXPECT_EQ(a.particles()[i].position, b.particles()[i].position);
     }
 }

@@ -94,16 +94,17 @@ struct Gate {
 
 TEST_F(TaskTest, EndingTheSequenceNeverWaitsForItsWorker) {
     auto gate = std::make_shared<Gate>();
-    auto waiter = [](std::shared_ptr<Gate> gate, std::vector<std::string>& steps) -> Sequence {
-        auto work = RunOnWorker([gate] {
-            std::unique_lock lock(gate->mutex);
-            gate->changed.wait(lock, [&] { return gate->open; });
-            gate->passed = true;
-            gate->changed.notify_all();
+    auto waiter = [](std::shared_ptr<Gate> sharedGate,
+                     std::vector<std::string>& record) -> Sequence {
+        auto work = RunOnWorker([sharedGate] {
+            std::unique_lock lock(sharedGate->mutex);
+            sharedGate->changed.wait(lock, [&] { return sharedGate->open; });
+            sharedGate->passed = true;
+            sharedGate->changed.notify_all();
             return 1;
         });
         co_await work;
-        steps.push_back("continued");
+        record.push_back("continued");
     };
     Behaviour& owner = Owner();
     owner.StartSequence(waiter(gate, steps));

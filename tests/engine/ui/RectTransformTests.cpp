@@ -69,8 +69,8 @@ TEST_P(RectLayoutTest, ScreenRectangle) {
     EXPECT_NEAR(r.height, c.expected.height, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RectLayoutTest, testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Table, RectLayoutTest, testing::ValuesIn(kCases), [](const auto& test) {
+    std::string name = test.param.name;
     for (char& ch : name) {
         ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     }

@@ -235,7 +235,7 @@ const LayoutChange kChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, UiLayoutTest, testing::ValuesIn(kChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace engine

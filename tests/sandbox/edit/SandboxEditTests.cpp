@@ -197,6 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "no ObjectController"},
         FailureCase{"CommandFailure", "bodies.json", "RigidbodyArrayOperations.ApplyAll",
                     "Rigidbodies list is empty! Try to refresh components."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

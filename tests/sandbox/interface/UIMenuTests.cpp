@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Timings, UIMenuTapTest,
                          ::testing::Values(TapCase{"TwoTapsQuick", {0.2f, 0.4f}, true},
                                            TapCase{"TwoTapsSlow", {0.2f, 0.6f}, false},
                                            TapCase{"OneTap", {0.2f}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UIMenuTest, ThirdQuickTapStartsANewPair) {
     world.Step(20, kDt);

@@ -15,7 +15,9 @@ protected:
         EXPECT_FLOAT_EQ(slidingPanel->anchoredPosition.y, 0.0f);
         for (std::size_t i = 0; i < additional.size(); ++i) {
             EXPECT_FLOAT_EQ(additional[i]->anchoredPosition.x, togglesX) << i;
-            EXPECT_FLOAT_EQ(additional[i]->anchoredPosition.y, -200.0f - 100.0f * i) << i;
+            EXPECT_FLOAT_EQ(additional[i]->anchoredPosition.y,
+                            -200.0f - 100.0f * static_cast<float>(i))
+                << i;
         }
     }
 };

@@ -109,8 +109,8 @@ TEST_P(EachWeaponTemplateTest, IsAPropShellThatComesToRestOnTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, EachWeaponTemplateTest, ::testing::ValuesIn(IndexedWeapons()),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(info.param.rfind('/') + 1);
+                         [](const auto& test) {
+                             std::string name = test.param.substr(test.param.rfind('/') + 1);
                              name = name.substr(0, name.find('.'));
                              std::erase(name, '_');
                              return name;

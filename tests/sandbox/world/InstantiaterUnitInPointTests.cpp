@@ -15,7 +15,7 @@ namespace {
 
 class InstantiaterUnitInPointTest : public SpawnFixture {
 protected:
-    void PressCard(TypeRagdoll kind) { TapWidget(*characterCards[static_cast<int>(kind)]); }
+    void PressCard(TypeRagdoll kind) { TapWidget(*characterCards[static_cast<std::size_t>(kind)]); }
 
     // Where a tap on `wall` puts a new thing: under the finger, in the plane z = 0.
     engine::Vector3 OnPlayPlane(const engine::Vector3& wall) const {

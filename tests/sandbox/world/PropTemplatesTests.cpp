@@ -60,8 +60,8 @@ TEST_P(EachPropTemplateTest, IsWiredAndSettlesOnTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, EachPropTemplateTest, ::testing::ValuesIn(IndexedTemplates()),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(info.param.rfind('/') + 1);
+                         [](const auto& test) {
+                             std::string name = test.param.substr(test.param.rfind('/') + 1);
                              name = name.substr(0, name.find('.'));
                              std::erase(name, '_');
                              return name;

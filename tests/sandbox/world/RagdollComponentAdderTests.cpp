@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Rigidbodies list is null! Try to refresh components."},
                       MisuseCase{"Empty", RigidbodyList(std::in_place),
                                  "Rigidbodies list is empty! Try to refresh components."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RagdollComponentAdderTest, FlagsReachEveryListedBody) {
     character.adder->SetKinematic(true);

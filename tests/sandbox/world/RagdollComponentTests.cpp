@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, RagdollComponentBladeTest,
                          ::testing::Values(BladeCase{"SwordAt14", 14, "Sword", true},
                                            BladeCase{"SwordAt12", 12, "Sword", false},
                                            BladeCase{"UntaggedAt30", 30, "Untagged", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RagdollComponentTest, GrabMakesALiveBodyLimpAndReleaseRaisesIt) {
     RagdollComponent& arm = character.Part("LowerArm.R");

@@ -247,8 +247,9 @@ private:
         toggleAnimals = &AddToggle("Toggle_Animals", inside, {100, -80}, false, &group);
         toggleClose = &AddToggle("Toggle_Close", inside, {258, 0}, false, nullptr);
         for (int i = 0; i < 2; ++i) {
-            auto& mover = Widget("Extra" + std::to_string(i), menuObject.transform(),
-                                 {UIPanelToggleMover::kOpenX, -200.0f - 100.0f * i}, {80, 80});
+            auto& mover = Widget(
+                "Extra" + std::to_string(i), menuObject.transform(),
+                {UIPanelToggleMover::kOpenX, -200.0f - 100.0f * static_cast<float>(i)}, {80, 80});
             auto& moverComponent = mover.sceneObject().AddComponent<UIPanelToggleMover>();
             moverComponent.startPosition = {0, mover.anchoredPosition.y};
             moverComponent.rectTransform = &mover;

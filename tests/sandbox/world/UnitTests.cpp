@@ -133,7 +133,7 @@ TEST_P(UnitClearTest, ClearingTheFieldEndsTheDeathAndHandsNothingBackAfterTheRes
 
 INSTANTIATE_TEST_SUITE_P(Phases, UnitClearTest,
                          ::testing::Values(ClearCase{"Dying", 1.0f}, ClearCase{"Shrinking", 2.46f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace sandbox::testing

@@ -41,13 +41,13 @@ protected:
         std::string error;
     };
 
-    engine::Sequence Split(engine::Ref<Mesh> mesh, std::vector<bool> mask, Outcome& outcome) {
+    engine::Sequence Split(engine::Ref<Mesh> mesh, std::vector<bool> mask, Outcome& into) {
         try {
-            outcome.separated = co_await MeshExtensions::SimpleSplit(mesh, std::move(mask));
+            into.separated = co_await MeshExtensions::SimpleSplit(mesh, std::move(mask));
         } catch (const std::exception& failure) {
-            outcome.error = failure.what();
+            into.error = failure.what();
         }
-        outcome.done = true;
+        into.done = true;
     }
     void Start(engine::Ref<Mesh> mesh, std::vector<bool> mask) {
         owner.StartSequence(Split(std::move(mesh), std::move(mask), outcome));
@@ -107,8 +107,9 @@ TEST_F(MeshSplitTest, MovesExactlyTheTrianglesWhoseVerticesAreAllMasked) {
         EXPECT_EQ(kept.vertexCount(), 6);
         EXPECT_EQ(apart.vertexCount(), 6);
         for (int sub = 0; sub < 2; ++sub) {
-            EXPECT_THAT(kept.GetTriangles(sub), ElementsAreArray(c.remaining[sub]));
-            EXPECT_THAT(apart.GetTriangles(sub), ElementsAreArray(c.separated[sub]));
+            const auto index = static_cast<std::size_t>(sub);
+            EXPECT_THAT(kept.GetTriangles(sub), ElementsAreArray(c.remaining[index]));
+            EXPECT_THAT(apart.GetTriangles(sub), ElementsAreArray(c.separated[index]));
         }
         engine::DestroyImmediate(filter);
     }

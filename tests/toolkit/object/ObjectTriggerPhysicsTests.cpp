@@ -66,7 +66,7 @@ TEST_F(ObjectTriggerPhysicsTest, DisabledOrDestroyedVisitorsLeaveWithinOneStep) 
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"enter Disabled", "enter Destroyed", "enter Leaving",
                                         "exit Disabled", "exit Destroyed", "exit Leaving"}));
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(log.records[3 + i], log.records[i]); // the same record from enter to exit
     }
     Step(2);

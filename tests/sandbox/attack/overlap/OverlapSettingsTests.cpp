@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SphereReachesItsRadius", OverlapType::Sphere, {1, 1, 1}, {}, {0, 0.55f, 0}, true},
         VolumeCase{
             "SphereMissesACorner", OverlapType::Sphere, {1, 1, 1}, {}, {0.5f, 0.5f, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // 40 cubes in a row through the search point: the buffer keeps the 32 nearest, nearest first.
 TEST_F(OverlapSettingsTest, KeepsTheNearest32CollidersNearestFirst) {
@@ -108,7 +108,7 @@ TEST_F(OverlapSettingsTest, KeepsTheNearest32CollidersNearestFirst) {
     EXPECT_EQ(settings.Size, 32);
     EXPECT_EQ(settings.OverlapResults[0], created[21]) << "the cube at x = -0.05";
     float last = 0.0f;
-    for (int i = 0; i < 32; ++i) {
+    for (std::size_t i = 0; i < 32; ++i) {
         const float distance = std::abs(settings.OverlapResults[i]->transform().position().x);
         EXPECT_GE(distance, last) << i;
         last = distance;

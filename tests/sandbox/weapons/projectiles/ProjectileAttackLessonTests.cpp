@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"VelocityChange", engine::ForceMode::VelocityChange, 10.0f},
                       LaunchCase{"Force", engine::ForceMode::Force, 10.0f * kStep / kMass},
                       LaunchCase{"Acceleration", engine::ForceMode::Acceleration, 10.0f * kStep}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct MisfireCase {
     const char* name;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           "ProjectileAttackLesson on \"Gun\": template \"test/Rock.json\" has no "
                           "Projectile on its root"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace sandbox::testing

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnemyCase{"KilledAndListedIsRemoved", true, 5, 2 | 4, false, 0},
         EnemyCase{"KilledButUnlistedStopsIt", true, 5, 1 | 4, true, 0},
         EnemyCase{"AlreadyDeadAndListedIsRemoved", false, 0, 2, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProjectileEnemyTriggerTest, CollidersWithoutAnEnemyAreIgnored) {
     Wall({0, 0, 0});

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(DisposeTypes, ProjectileContactTest,
                                                        true,
                                                        {"Target", "Any"},
                                                        false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class ProjectileDisposeTest : public ProjectileWorld {
 protected:
@@ -159,7 +159,7 @@ TEST_P(ProjectileNoEffectTest, LeavesNoEffectButIsStillDestroyed) {
 INSTANTIATE_TEST_SUITE_P(Effects, ProjectileNoEffectTest,
                          ::testing::Values(EffectCase{"SwitchedOff", false, true},
                                            EffectCase{"NoTemplate", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProjectileDisposeTest, AButtonDisposesOfItByName) {
     const engine::MethodInfo* dispose = Projectile::StaticType().FindMethod("DisposeProjectile", 0);
