@@ -30,6 +30,8 @@
 #include "sandbox/interface/UIPanelObjects.h"
 #include "sandbox/interface/UIPanelPilkin.h"
 #include "sandbox/interface/UIPanelToggleMover.h"
+#include "sandbox/interface/UISaveSlots.h"
+#include "sandbox/interface/UITimeControls.h"
 #include "sandbox/interface/UIUnitControll.h"
 #include "sandbox/utils/FpsCounter.h"
 #include "sandbox/weapons/ExplosionBomb.h"
@@ -92,6 +94,8 @@ void RegisterSandboxTypes() {
     UIPanelObjects::StaticType();
     UIPanelPilkin::StaticType();
     UIPanelToggleMover::StaticType();
+    UISaveSlots::StaticType();
+    UITimeControls::StaticType();
     InstantiaterObjectInPoint::StaticType();
     InstantiaterUnitInPoint::StaticType();
     ObjectCreator::StaticType();

@@ -28,6 +28,12 @@ struct App {
     // Runs on the new world before the scene loads (bridge objects keep the
     // host they are made with).
     std::function<void(engine::World&, const CommandLine::Parsed&)> prepare;
+    // Runs once the scene has loaded, before the first frame (throws
+    // std::runtime_error to fail the run).
+    std::function<void(engine::World&, const CommandLine::Parsed&)> loaded;
+    // Runs after the last frame, before the final dump (throws std::runtime_error
+    // to fail the run).
+    std::function<void(engine::World&, const CommandLine::Parsed&)> finished;
     ScriptExtensions scriptExtensions;
     std::function<nlohmann::json(engine::World&)> dump;
 };

@@ -75,6 +75,30 @@ CommandLine& CommandLine::Option(std::string name, std::string valueName, std::s
     return *this;
 }
 
+CommandLine& CommandLine::Option(std::string name, std::vector<std::string> valueNames,
+                                 std::string help) {
+    std::string joined;
+    for (const std::string& valueName : valueNames) {
+        joined += (joined.empty() ? "" : " ") + valueName;
+    }
+    declared_.push_back(
+        {std::move(name), joined, std::move(help), static_cast<int>(valueNames.size())});
+    return *this;
+}
+
+std::vector<std::string> CommandLine::Parsed::Values(std::string_view name) const {
+    std::vector<std::string> values;
+    if (const std::optional<std::string> text = Text(name)) {
+        std::size_t from = 0;
+        for (std::size_t at; (at = text->find(kValueSeparator, from)) != std::string::npos;
+             from = at + 1) {
+            values.push_back(text->substr(from, at - from));
+        }
+        values.push_back(text->substr(from));
+    }
+    return values;
+}
+
 CommandLine& CommandLine::Positionals(std::string valueName, int min, int max, std::string help) {
     positionalName_ = std::move(valueName);
     positionalHelp_ = std::move(help);
@@ -106,10 +130,14 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
                 continue;
             }
             // An empty value (--dump-state "") names no file: refused, never ignored.
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                throw std::invalid_argument(argument + " expects " + option->valueName);
+            std::string value;
+            for (int v = 0; v < option->values; ++v) {
+                if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                    throw std::invalid_argument(argument + " expects " + option->valueName);
+                }
+                value += (v == 0 ? "" : std::string(1, kValueSeparator)) + arguments[++i];
             }
-            parsed.given.emplace_back(argument, arguments[++i]);
+            parsed.given.emplace_back(argument, std::move(value));
             continue;
         }
         if (maxPositionals_ >= 0 &&

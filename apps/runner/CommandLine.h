@@ -21,12 +21,18 @@ public:
         std::optional<std::string> Text(std::string_view name) const; // the last one given
         std::optional<int> Int(std::string_view name, int min) const;
         std::optional<float> PositiveFloat(std::string_view name) const;
+        // The values of an option that takes several (the last one given).
+        std::vector<std::string> Values(std::string_view name) const;
     };
+    // Joins the values of an option that takes several in `given`.
+    static constexpr char kValueSeparator = '\x1f';
 
     explicit CommandLine(std::string program) : program_(std::move(program)) {}
 
     CommandLine& Flag(std::string name, std::string help);
     CommandLine& Option(std::string name, std::string valueName, std::string help);
+    // An option followed by `valueNames.size()` values ("--every N DIR").
+    CommandLine& Option(std::string name, std::vector<std::string> valueNames, std::string help);
     // Positional arguments; `min` of them are required, at most `max` (-1: any number).
     CommandLine& Positionals(std::string valueName, int min, int max, std::string help);
 
@@ -38,8 +44,9 @@ public:
 private:
     struct Declared {
         std::string name;
-        std::string valueName; // empty for a flag
+        std::string valueName; // empty for a flag; the names of several joined by spaces
         std::string help;
+        int values = 1; // for an option
     };
     const Declared* Find(std::string_view name) const;
 

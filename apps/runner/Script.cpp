@@ -190,11 +190,59 @@ void ScriptEvent::Fail(const std::string& message) const {
     throw ScriptError(Describe() + ": " + message);
 }
 
+namespace {
+// The optional run settings beside the events; a malformed one fails the script.
+ScriptSettings ReadSettings(const nlohmann::json& document) {
+    ScriptSettings settings;
+    const auto fail = [](const char* key, const char* expected) {
+        throw ScriptError(std::string("\"") + key + "\" expects " + expected);
+    };
+    if (document.contains("dt")) {
+        settings.dt = engine::detail::CheckedFloat<float>(document["dt"]);
+        if (!settings.dt || *settings.dt <= 0.0f) {
+            fail("dt", "a positive number of seconds");
+        }
+    }
+    if (document.contains("seed")) {
+        settings.seed = engine::detail::CheckedInteger<std::uint32_t>(document["seed"]);
+        if (!settings.seed) {
+            fail("seed", "an integer in 0..2^32 - 1");
+        }
+    }
+    if (document.contains("frames")) {
+        settings.frames = engine::detail::CheckedInteger<int>(document["frames"]);
+        if (!settings.frames || *settings.frames < 0) {
+            fail("frames", "an integer >= 0");
+        }
+    }
+    if (document.contains("size")) {
+        const nlohmann::json& size = document["size"];
+        const auto side = [&size](std::size_t i) {
+            return size.is_array() && size.size() == 2
+                       ? engine::detail::CheckedInteger<int>(size[i])
+                       : std::nullopt;
+        };
+        if (!side(0) || !side(1) || *side(0) < 1 || *side(1) < 1) {
+            fail("size", "[width, height] in pixels");
+        }
+        settings.size = std::pair(*side(0), *side(1));
+    }
+    if (document.contains("touchScreen")) {
+        if (!document["touchScreen"].is_boolean()) {
+            fail("touchScreen", "true or false");
+        }
+        settings.touchScreen = document["touchScreen"].get<bool>();
+    }
+    return settings;
+}
+} // namespace
+
 Script Script::Parse(const nlohmann::json& document, ScriptExtensions extensions) {
     if (!document.is_object() || !document.contains("events") || !document["events"].is_array()) {
         throw ScriptError("a script is {\"events\": [...]}");
     }
     Script script;
+    script.settings_ = ReadSettings(document);
     script.extensions_ = std::move(extensions);
     const nlohmann::json& events = document["events"];
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -20,10 +20,16 @@
 //   call                   a reflected method or member write (ScriptCall.h)
 // Apps add actions of their own (ScriptExtensions). Touches make the run count
 // as one on a touch screen. Problems name the event and throw ScriptError.
+// Beside "events" a script may fix the run it was recorded in (a recorded
+// session does): "dt" (seconds per frame), "seed" (of the global random
+// stream), "frames", "size" ([width, height]) and "touchScreen" (true/false);
+// the command line's own options win.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +61,14 @@ struct ScriptEvent {
     [[noreturn]] void Fail(const std::string& message) const;
 };
 
+struct ScriptSettings {
+    std::optional<float> dt;
+    std::optional<std::uint32_t> seed;
+    std::optional<int> frames;
+    std::optional<std::pair<int, int>> size;
+    std::optional<bool> touchScreen;
+};
+
 struct ScriptAction {
     // The problem with the event's value, or "" when it is well formed.
     std::function<std::string(const nlohmann::json& value)> check;
@@ -81,6 +95,7 @@ public:
     using DumpWriter = std::function<void(engine::World&, const std::string& file)>;
     void SetDumpWriter(DumpWriter writer) { dumpWriter_ = std::move(writer); }
     const std::vector<ScriptEvent>& events() const { return events_; }
+    const ScriptSettings& settings() const { return settings_; }
 
 private:
     void Apply(engine::World& world, const ScriptEvent& event);
@@ -90,6 +105,7 @@ private:
     void Tap(engine::World& world, engine::Vector2 point);
 
     std::vector<ScriptEvent> events_;
+    ScriptSettings settings_;
     std::vector<int> pendingTapReleases_;
     DumpWriter dumpWriter_;
     ScriptExtensions extensions_;

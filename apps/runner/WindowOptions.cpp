@@ -28,6 +28,8 @@ void DeclareWindowOptions(CommandLine& commandLine) {
         .Option("--dt", "SECONDS",
                 "fixed seconds per frame (default 1/60 when headless or with --frames)")
         .Option("--screenshot", "FILE", "save a PNG of the last frame")
+        .Option("--screenshot-every", std::vector<std::string>{"N", "DIR"},
+                "save a numbered PNG (DIR/frame-000060.png) every N frames")
         .Option("--size", "WxH", "window size in pixels (default 1280x720)");
 }
 
@@ -40,6 +42,11 @@ engine::RunOptions ReadWindowOptions(const CommandLine::Parsed& parsed, std::str
     const float dt = parsed.PositiveFloat("--dt").value_or(kFixedDt);
     run.fixedDt = run.headless || frames ? dt : 0.0f;
     run.screenshot = parsed.Text("--screenshot").value_or("");
+    if (parsed.Has("--screenshot-every")) {
+        const std::vector<std::string> every = parsed.Values("--screenshot-every");
+        run.screenshotEvery = CommandLine::ParseInt("--screenshot-every", every.at(0), 1);
+        run.screenshotFolder = every.at(1);
+    }
     ReadSize(parsed, run);
     return run;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The options every windowed program shares: --headless, --frames N, --dt S,
-// --screenshot FILE and --size WxH.
+// --screenshot FILE, --screenshot-every N DIR and --size WxH.
 
 #include "apps/runner/CommandLine.h"
 #include "engine/platform/SdlRuntime.h"

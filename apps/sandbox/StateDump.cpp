@@ -1,6 +1,7 @@
 #include "apps/sandbox/StateDump.h"
 
 #include "apps/runner/DumpValues.h"
+#include "apps/sandbox/SavedFieldOptions.h"
 #include "apps/sandbox/WeaponsDump.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonCodec.h"
@@ -14,6 +15,7 @@
 #include "sandbox/interface/UICardObject.h"
 #include "sandbox/interface/UIMenu.h"
 #include "sandbox/interface/UIObjectController.h"
+#include "sandbox/interface/UITimeControls.h"
 #include "sandbox/world/CameraHandler.h"
 #include "sandbox/world/InstantiaterObjectInPoint.h"
 #include "sandbox/world/InstantiaterUnitInPoint.h"
@@ -181,10 +183,15 @@ nlohmann::json DumpWidgets(engine::World& world) {
 } // namespace
 
 nlohmann::json DumpState(engine::World& world) {
+    const auto* controls = world.scene().FindComponent<UITimeControls>(true);
     nlohmann::json dump = {
         {"frame", world.time().frameCount},
         {"time", engine::WriteFloat(world.time().time)},
         {"screen", {{"width", world.screen().width}, {"height", world.screen().height}}},
+        {"timeScale", engine::WriteFloat(world.time().timeScale)},
+        {"fixedDeltaTime", engine::WriteFloat(world.time().fixedDeltaTime)},
+        {"paused", controls != nullptr && controls->isPaused()},
+        {"slowMotion", controls != nullptr && controls->isSlowMotion()},
         {"registry", DumpRegistry(world)},
         {"limits", DumpLimits()},
         {"instantiaters", DumpInstantiaters(world)},
@@ -192,6 +199,7 @@ nlohmann::json DumpState(engine::World& world) {
         {"camera", DumpCamera()},
         {"ads", DumpAds()},
         {"widgets", DumpWidgets(world)},
+        {"saves", DumpSaves(world)},
         {"log", engine::Log::Lines(200)}};
     AddWeaponKeys(world, dump);
     return dump;

@@ -4,6 +4,7 @@
 
 #include "apps/runner/AppRunner.h"
 #include "apps/sandbox/SandboxHost.h"
+#include "apps/sandbox/SavedFieldOptions.h"
 #include "apps/sandbox/StateDump.h"
 #include "engine/runtime/World.h"
 #include "sandbox/RegisterSandboxTypes.h"
@@ -27,8 +28,13 @@ runner::App SandboxApp() {
     app.name = "sandbox";
     app.defaultScene = "scenes/sandbox.json";
     app.registerTypes = sandbox::RegisterSandboxTypes;
-    app.declareOptions = sandbox::app::DeclareHostOption;
+    app.declareOptions = [](runner::CommandLine& commandLine) {
+        sandbox::app::DeclareHostOption(commandLine);
+        sandbox::app::DeclareSavedFieldOptions(commandLine);
+    };
     app.prepare = sandbox::app::InstallHost;
+    app.loaded = sandbox::app::LoadSavedField;
+    app.finished = sandbox::app::SaveSavedField;
     app.scriptExtensions.actions["hostCallback"] = sandbox::app::HostCallbackAction();
     app.scriptExtensions.spawnedRoot = RegisteredThing;
     app.dump = sandbox::app::DumpState;

@@ -1,6 +1,7 @@
 #include "apps/toolkit-demo/EventLog.h"
 
 #include <deque>
+#include <map>
 #include <unordered_map>
 
 #include "apps/runner/DumpValues.h"
@@ -24,6 +25,7 @@ struct Owner {
 struct Log {
     engine::World* world = nullptr;
     std::deque<nlohmann::json> entries;
+    std::map<std::string, nlohmann::json> kept; // by event member, every invocation
     // Event addresses of toolkit components' members; rebuilt at most once a
     // frame when an invoked event is not in it (new components, freed ones).
     std::unordered_map<const void*, Owner> owners;
@@ -73,10 +75,14 @@ void Record(const engine::SceneEventBase& event, std::span<const engine::Value> 
     for (const engine::Value& arg : args) {
         values.push_back(runner::WriteValue(arg));
     }
-    log.entries.push_back({{"frame", log.world->time().frameCount},
-                           {"object", runner::PathOf(owner->component->sceneObject())},
-                           {"event", owner->member},
-                           {"args", std::move(values)}});
+    nlohmann::json entry = {{"frame", log.world->time().frameCount},
+                            {"object", runner::PathOf(owner->component->sceneObject())},
+                            {"event", owner->member},
+                            {"args", std::move(values)}};
+    if (const auto kept = log.kept.find(owner->member); kept != log.kept.end()) {
+        kept->second.push_back(entry);
+    }
+    log.entries.push_back(std::move(entry));
     if (log.entries.size() > kKept) {
         log.entries.pop_front();
     }
@@ -90,6 +96,15 @@ void EventLog::Watch(engine::World& world) {
 
 nlohmann::json EventLog::Dump() {
     return nlohmann::json(TheLog().entries);
+}
+
+void EventLog::KeepAll(const std::string& member) {
+    TheLog().kept.try_emplace(member, nlohmann::json::array());
+}
+
+nlohmann::json EventLog::History(const std::string& member) {
+    const auto found = TheLog().kept.find(member);
+    return found != TheLog().kept.end() ? found->second : nlohmann::json::array();
 }
 
 } // namespace toolkit_demo

@@ -2,7 +2,10 @@
 
 #include "apps/runner/DumpValues.h"
 #include "apps/toolkit-demo/CharacterDump.h"
+#include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
+#include "apps/toolkit-demo/HoverCartDriver.h"
+#include "apps/toolkit-demo/InteractionDump.h"
 #include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ReflectionDump.h"
 #include "engine/core/Log.h"
@@ -28,10 +31,10 @@ nlohmann::json DumpCamera() {
             {"fov", engine::WriteFloat(camera->fieldOfView)}};
 }
 
-// The toolkit's components, the demo's own, and text labels (readouts).
+// The toolkit's components, the demo's own, and text labels (readouts, prompts).
 bool IsDumpedType(const engine::TypeInfo& type) {
     return toolkit::IsToolkitType(type) || &type == &MeshSplitter::StaticType() ||
-           &type == &engine::Text::StaticType();
+           &type == &HoverCartDriver::StaticType() || &type == &engine::Text::StaticType();
 }
 
 // Every mesh filter's object with the triangles it draws.
@@ -69,6 +72,8 @@ nlohmann::json DumpState(engine::World& world) {
             {"meshes", DumpMeshes(world.scene())},
             {"avatars", DumpAvatars(world.scene())},
             {"ragdolls", DumpRagdolls(world.scene())},
+            {"dismemberment", DumpDismemberment(world.scene())},
+            {"interaction", DumpInteraction(world.scene())},
             {"events", EventLog::Dump()},
             {"log", engine::Log::Lines(200)}};
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The toolkit demo's state dump: frame and time, the main camera, and every
-// scene object carrying a toolkit component with each such component's
-// stored fields and readable properties as reflection sees them.
+// The toolkit demo's state dump: frame and time, the main camera, every scene
+// object carrying a toolkit component (or a text label, or one of the demo's
+// own behaviours) with each such component's stored fields and readable
+// properties as reflection sees them, the meshes, and the character,
+// interaction and dismemberment summaries.
 
 #include <nlohmann/json.hpp>
 

@@ -3,22 +3,20 @@
 // actions and a reflection dump of every toolkit component (see apps/runner).
 
 #include "apps/runner/AppRunner.h"
+#include "apps/toolkit-demo/DemoTypes.h"
+#include "apps/toolkit-demo/DismembermentDump.h"
 #include "apps/toolkit-demo/EventLog.h"
-#include "apps/toolkit-demo/MeshSplitter.h"
 #include "apps/toolkit-demo/ToolkitDump.h"
 #include "apps/toolkit-demo/VirtualGamepad.h"
-#include "toolkit/RegisterToolkitTypes.h"
 
 int main(int argc, char** argv) {
     runner::App app;
     app.name = "toolkit-demo";
     app.defaultScene = "scenes/toolkit/demo.json";
-    app.registerTypes = [] {
-        toolkit::RegisterToolkitTypes();
-        toolkit_demo::MeshSplitter::StaticType();
-    };
+    app.registerTypes = toolkit_demo::RegisterDemoTypes;
     app.prepare = [](engine::World& world, const runner::CommandLine::Parsed&) {
         toolkit_demo::EventLog::Watch(world);
+        toolkit_demo::WatchDismemberment();
     };
     app.dump = toolkit_demo::DumpState;
     toolkit_demo::AddVirtualGamepadActions(app.scriptExtensions);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,7 @@
 
 #include "bench/common/SandboxField.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Access.h"
 #include "engine/physics/detail/ContactScope.h"
 
@@ -67,9 +69,21 @@ struct CrowdField : bench::SandboxField {
                              static_cast<float>(kPropsPerRow - 1) * 0.5f) *
                             kPropSpacing;
             const float y = 3.0f + static_cast<float>(i / kPropsPerRow) * 1.5f;
-            SpawnProp(bench::kPropTemplates[i % 6], {x, y, 3.0f});
+            engine::SceneObject& prop = SpawnProp(bench::kPropTemplates[i % 6], {x, y, 3.0f});
+            props.push_back(prop.GetComponent<engine::Rigidbody>());
         }
         world.Step(kSettleFrames, kStep);
+    }
+
+    std::vector<engine::Rigidbody*> props; // in spawning order, so kinds cycle
+
+    // Awake props of each kind, in the order of bench::kPropTemplates.
+    std::vector<int> AwakeProps() const {
+        std::vector<int> awake(std::size(bench::kPropTemplates));
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            awake[i % awake.size()] += props[i]->IsSleeping() ? 0 : 1;
+        }
+        return awake;
     }
 
     engine::PhysicsWorld& physics() { return *world.GetSystem<engine::PhysicsWorld>(); }
@@ -234,6 +248,12 @@ void BM_Field(benchmark::State& state, FieldSize size) {
     state.counters["VsPlain"] = frame / plainStep;
     state.counters["Awake"] = view.activeBodies;
     state.counters["Bodies"] = view.bodies;
+    const std::vector<int> awakeProps = field.AwakeProps();
+    const char* const kinds[] = {"AwakeCrates", "AwakeBarrels", "AwakeBalls",
+                                 "AwakePlanks", "AwakeBricks",  "AwakeTyres"};
+    for (std::size_t kind = 0; kind < awakeProps.size(); ++kind) {
+        state.counters[kinds[kind]] = awakeProps[kind];
+    }
     state.counters["Manifolds"] = field.bullet().getDispatcher()->getNumManifolds();
 }
 BENCHMARK_CAPTURE(BM_Field, Player, kPlayerField)

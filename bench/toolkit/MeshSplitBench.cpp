@@ -3,9 +3,12 @@
 // same triangles.
 //  - SplitDuringRagdolls: frames run back to back until the split is done.
 //    Counters: split_wall_ms (from the call to the result), longest_stall_ms
-//    (the slowest frame of the split minus the median frame without one: the
+//    and longest_stall_cpu_ms (the slowest frame of the split minus the median frame without
+//    one, in wall and in main-thread CPU time: the
 //    main thread's share of the split in its worst frame), frames.
 //  - PlainFilter: the per-triangle test alone, inline on one thread.
+// quiet_stall_ms and quiet_stall_cpu_ms: the same measure over frames without the work (the
+// field's own jitter), to read the stalls against.
 // Ratio to report: split_wall_ms / PlainFilter time (the price of staying off
 // the main thread), and longest_stall_ms against the 0.5 ms aim.
 
@@ -16,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/FrameClock.h"
 #include "bench/common/RigField.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Behaviour.h"
@@ -92,11 +96,6 @@ struct Field {
         owner = &body.AddComponent<Splitter>();
         world.Step(25, kStep);
     }
-    double FrameMs() {
-        const auto start = Clock::now();
-        world.Frame(kStep);
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
 };
 
 engine::Sequence Split(engine::Ref<engine::Mesh> mesh, std::vector<bool> mask, bool& done) {
@@ -107,36 +106,35 @@ engine::Sequence Split(engine::Ref<engine::Mesh> mesh, std::vector<bool> mask, b
 
 void BM_SplitDuringRagdolls(benchmark::State& state) {
     Field field;
-    std::vector<double> baseline;
-    for (int i = 0; i < 30; ++i) {
-        baseline.push_back(field.FrameMs());
-    }
-    std::nth_element(baseline.begin(), baseline.begin() + 15, baseline.end());
-    const double median = baseline[15];
-    double longestStall = 0.0;
+    bench::Stall stall{bench::MedianFrame(field.world, kStep), {}};
+    const bench::FrameCost quiet = bench::QuietStall(field.world, kStep, stall.median);
     double wall = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
         field.renderer->AdoptMesh(SkinnedGrid(field.mask));
         bool done = false;
         const auto start = Clock::now();
+        const double cpu = bench::ThreadCpuMs();
         // The call itself runs the split's first main-thread part.
         field.owner->StartSequence(Split(field.renderer->sharedMesh, field.mask, done));
-        double slowest = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        stall.AddAlone({std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                        bench::ThreadCpuMs() - cpu});
         int count = 0;
         while (!done) {
-            slowest = std::max(slowest, field.FrameMs() - median);
+            stall.Add(bench::MeasureFrame(field.world, kStep));
             ++count;
         }
         wall += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        longestStall = std::max(longestStall, slowest);
         frames += count;
         field.mask.clear();
     }
     state.counters["split_wall_ms"] = wall / static_cast<double>(state.iterations());
-    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_stall_ms"] = stall.longest.wallMs;
+    state.counters["longest_stall_cpu_ms"] = stall.longest.cpuMs;
+    state.counters["quiet_stall_ms"] = quiet.wallMs;
+    state.counters["quiet_stall_cpu_ms"] = quiet.cpuMs;
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
-    state.counters["median_frame_ms"] = median;
+    state.counters["median_frame_ms"] = stall.median.wallMs;
 }
 
 void BM_PlainFilter(benchmark::State& state) {

@@ -4,7 +4,8 @@
 // it for good, and reports:
 //  - BlastRatio: the grenade's blast (its sphere query, receiver collection
 //    and Explosion calls) over Bullet testing the same sphere against the
-//    same world and collecting the same shapes, nothing more;
+//    same world and collecting the same shapes, nothing more (the median of
+//    the blasts' ratios);
 //  - StepRatio: the mean physics step of the frames after the blast, while
 //    limbs come off and bodies fly, over the median step before it;
 //  - FrameRatio: the same for whole frames, game logic included.
@@ -170,16 +171,25 @@ struct Totals {
     double colliders = 0;
 };
 
+// The blast's code and the field's data are warm for both timings: a twin
+// field (built and run alike, so identical) blasts first, untimed, then the
+// field runs one more frame, and the raw test runs once untimed before it is
+// timed.
 void BM_GranateBlast(benchmark::State& state) {
     Totals totals;
+    std::vector<double> ratios;
     for (auto _ : state) {
         CrowdedField field;
+        CrowdedField twin;
         std::vector<double> steps, frames;
         for (int i = 0; i < kFramesBefore; ++i) {
             double step = 0;
             frames.push_back(field.Frame(step));
             steps.push_back(step);
+            twin.Frame(step);
         }
+        twin.granate->Blast();
+        field.world.Frame(kStep); // the field's own data back in the caches
         const engine::Vector3 centre = field.granate->_rigidbody->position();
         const float radius = field.granate->radius;
         btDiscreteDynamicsWorld& bullet =
@@ -203,6 +213,7 @@ void BM_GranateBlast(benchmark::State& state) {
             stepsAfter += step;
         }
         state.SetIterationTime(blastSeconds);
+        ratios.push_back(blastSeconds / rawSeconds);
         totals.blast += blastSeconds;
         totals.rawOverlap += rawSeconds;
         totals.stepBefore += Median(steps);
@@ -214,7 +225,7 @@ void BM_GranateBlast(benchmark::State& state) {
     const double blasts = static_cast<double>(state.iterations());
     state.counters["BlastUs"] = totals.blast / blasts * 1e6;
     state.counters["RawOverlapUs"] = totals.rawOverlap / blasts * 1e6;
-    state.counters["BlastRatio"] = totals.blast / totals.rawOverlap;
+    state.counters["BlastRatio"] = Median(ratios);
     state.counters["StepBeforeMs"] = totals.stepBefore / blasts * 1e3;
     state.counters["StepAfterMs"] = totals.stepAfter / blasts * 1e3;
     state.counters["StepRatio"] = totals.stepAfter / totals.stepBefore;

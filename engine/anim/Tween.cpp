@@ -11,6 +11,13 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
+Tween& Tween::SetUnscaled() {
+    if (state_) {
+        state_->unscaled = true;
+    }
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (state_) {
         state_->onComplete = std::move(callback);

@@ -31,14 +31,14 @@ Tween TweenSystem::Start(Component& target, const void* property, float duration
     return Tween(state);
 }
 
-void TweenSystem::Advance(float deltaSeconds) {
+void TweenSystem::Advance(float deltaSeconds, float unscaledSeconds) {
     // Tweens started by a completion callback begin with the next frame.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Held by value: a callback may start tweens, which grows the list.
         const std::shared_ptr<detail::TweenState> state = tweens_[i];
         if (state->active) {
-            Step(*state, deltaSeconds);
+            Step(*state, state->unscaled ? unscaledSeconds : deltaSeconds);
         }
     }
     std::erase_if(tweens_, [](const auto& state) { return !state->active; });
@@ -79,7 +79,7 @@ std::size_t TweenSystem::activeCount() const {
 }
 
 void TweenSystem::AfterUpdate(World& world) {
-    Advance(world.time().deltaTime);
+    Advance(world.time().deltaTime, world.time().unscaledDeltaTime);
 }
 
 } // namespace engine

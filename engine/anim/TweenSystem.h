@@ -1,9 +1,9 @@
 #pragma once
 // Runs the world's tweens once per frame after Update (frame step 3), in the
-// order they were started, on scaled time. A tween whose target component is
-// gone or being destroyed ends silently; starting a tween of a property that
-// is already tweened on the same target replaces the running one, so a panel
-// closed and reopened quickly never keeps a stale half-way animation.
+// order they were started, on scaled time (real time for unscaled ones). A tween whose target
+// component is gone or being destroyed ends silently; starting a tween of a property that is
+// already tweened on the same target replaces the running one, so a panel closed and reopened
+// quickly never keeps a stale half-way animation.
 
 #include <cstddef>
 #include <functional>
@@ -22,7 +22,8 @@ struct TweenState {
     Ref<Component> target;
     const void* property = nullptr; // identifies the tweened property of the target
     float duration = 0.0f;          // seconds
-    float elapsed = 0.0f;           // scaled seconds
+    float elapsed = 0.0f;           // seconds on its clock
+    bool unscaled = false;          // real time instead of scaled time
     Ease ease = Ease::OutQuad;
     std::function<void(float progress)> apply; // progress 0 = start value, 1 = target
     std::function<void()> onComplete;
@@ -42,8 +43,10 @@ public:
     // seconds (>= 0), replacing a running tween of the same property.
     Tween Start(Component& target, const void* property, float duration,
                 std::function<void(float progress)> apply);
-    // Advances every tween by `deltaSeconds` of scaled time.
-    void Advance(float deltaSeconds);
+    // Advances every tween by `deltaSeconds` of scaled time, the unscaled ones
+    // by `unscaledSeconds` of real time.
+    void Advance(float deltaSeconds, float unscaledSeconds);
+    void Advance(float deltaSeconds) { Advance(deltaSeconds, deltaSeconds); }
     // Ends every tween of `target` silently; returns how many were running.
     int KillAll(const Component& target);
     std::size_t activeCount() const;

@@ -72,11 +72,15 @@ bool AudioMixer::Move(Voice& voice, double frames) {
 void AudioMixer::Mix(float* out, int frames, int rate) {
     std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard guard(lock_);
+    if (rate_ == 0.0f) {
+        return;
+    }
     for (Voice& voice : voices_) {
         const AudioClip& clip = *voice.clip;
         const std::vector<float>& samples = clip.samples();
         const int channels = clip.channels();
-        const double step = static_cast<double>(voice.settings.pitch) * clip.frequency() / rate;
+        const double step =
+            static_cast<double>(voice.settings.pitch * rate_) * clip.frequency() / rate;
         bool sounding = true;
         for (int i = 0; i < frames && sounding; ++i) {
             const auto at =
@@ -94,9 +98,20 @@ void AudioMixer::Mix(float* out, int frames, int rate) {
 
 void AudioMixer::Advance(double seconds) {
     std::lock_guard guard(lock_);
-    std::erase_if(voices_, [seconds](Voice& v) {
-        return !Move(v, seconds * v.settings.pitch * v.clip->frequency());
+    const double scaled = seconds * static_cast<double>(rate_);
+    std::erase_if(voices_, [scaled](Voice& v) {
+        return !Move(v, scaled * v.settings.pitch * v.clip->frequency());
     });
+}
+
+void AudioMixer::SetRate(float rate) {
+    std::lock_guard guard(lock_);
+    rate_ = rate;
+}
+
+float AudioMixer::rate() const {
+    std::lock_guard guard(lock_);
+    return rate_;
 }
 
 } // namespace engine

@@ -36,6 +36,10 @@ public:
     void Mix(float* out, int frames, int rate);
     // Moves the voices on by `seconds` without producing sound (no device).
     void Advance(double seconds);
+    // Plays every voice `rate` times its own pitch (the world's time scale, so
+    // slow motion sounds low); at 0 the voices hold where they are, silent.
+    void SetRate(float rate);
+    float rate() const;
 
 private:
     struct Voice {
@@ -50,6 +54,7 @@ private:
     mutable std::mutex lock_;
     std::vector<Voice> voices_;
     std::uint64_t nextId_ = 1;
+    float rate_ = 1.0f;
 };
 
 } // namespace engine

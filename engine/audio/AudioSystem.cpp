@@ -65,6 +65,7 @@ void AudioSystem::Record(AudioPlayRecord record) {
 }
 
 void AudioSystem::EndFrame(World& world) {
+    mixer_.SetRate(world.time().timeScale);
     if (device_ == 0) {
         mixer_.Advance(world.time().unscaledDeltaTime);
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -105,6 +106,31 @@ void WriteWholeFile(const std::filesystem::path& file, std::string_view content)
     }
     if (::close(fd.release()) != 0) {
         throw fail("not written in full");
+    }
+}
+
+void ReplaceWholeFile(const std::filesystem::path& file, std::string_view content,
+                      const std::function<void()>& beforeRename) {
+    std::filesystem::path temporary = file;
+    temporary += ".partial-" + std::to_string(::getpid());
+    try {
+        WriteWholeFile(temporary, content);
+        FileDescriptor fd(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+            throw std::runtime_error("cannot write \"" + file.string() + "\": not flushed (" +
+                                     std::strerror(errno) + ")");
+        }
+        if (beforeRename) {
+            beforeRename();
+        }
+        if (::rename(temporary.c_str(), file.c_str()) != 0) {
+            throw std::runtime_error("cannot write \"" + file.string() + "\": not renamed (" +
+                                     std::strerror(errno) + ")");
+        }
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
     }
 }
 

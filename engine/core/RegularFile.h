@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,13 @@ std::string ReadRegularFile(const std::filesystem::path& file, const std::string
 // the file when it cannot be opened, written or closed in full (a missing
 // folder, a directory, an empty name, a full device such as /dev/full).
 void WriteWholeFile(const std::filesystem::path& file, std::string_view content);
+
+// Writes `content` beside `file` and renames it over `file` once it is on the
+// disk, so that a crash at any point leaves either the old file or the new one,
+// never a part. `beforeRename` runs between the two (tests stand a crash there);
+// whatever it or the write throws leaves `file` as it was and removes the
+// temporary file.
+void ReplaceWholeFile(const std::filesystem::path& file, std::string_view content,
+                      const std::function<void()>& beforeRename = {});
 
 } // namespace engine

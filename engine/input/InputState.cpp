@@ -149,29 +149,34 @@ float SmoothTowards(float value, float target, float deltaTime) {
 
 } // namespace
 
+void InputState::Enqueue(InputEvent event) {
+    queue_.push_back(std::move(event));
+    ++injectedTotal_;
+}
+
 void InputState::InjectTouchDown(int fingerId, Vector2 pixel) {
-    queue_.emplace_back(input_event::TouchDown{fingerId, pixel});
+    Enqueue(input_event::TouchDown{fingerId, pixel});
 }
 void InputState::InjectTouchMove(int fingerId, Vector2 pixel) {
-    queue_.emplace_back(input_event::TouchMove{fingerId, pixel});
+    Enqueue(input_event::TouchMove{fingerId, pixel});
 }
 void InputState::InjectTouchUp(int fingerId) {
-    queue_.emplace_back(input_event::TouchEnd{fingerId, false});
+    Enqueue(input_event::TouchEnd{fingerId, false});
 }
 void InputState::InjectTouchCancel(int fingerId) {
-    queue_.emplace_back(input_event::TouchEnd{fingerId, true});
+    Enqueue(input_event::TouchEnd{fingerId, true});
 }
 void InputState::InjectMouseButton(int button, bool down) {
-    queue_.emplace_back(input_event::MouseButton{CheckedButton(button), down});
+    Enqueue(input_event::MouseButton{CheckedButton(button), down});
 }
 void InputState::InjectMousePosition(Vector2 pixel) {
-    queue_.emplace_back(input_event::MousePosition{pixel});
+    Enqueue(input_event::MousePosition{pixel});
 }
 void InputState::InjectMouseMotion(Vector2 deltaPixels) {
-    queue_.emplace_back(input_event::MouseMotion{deltaPixels});
+    Enqueue(input_event::MouseMotion{deltaPixels});
 }
 void InputState::InjectMouseWheel(Vector2 delta) {
-    queue_.emplace_back(input_event::MouseWheel{delta});
+    Enqueue(input_event::MouseWheel{delta});
 }
 void InputState::InjectKey(KeyCode key, bool down) {
     CheckedKey(key);
@@ -182,20 +187,19 @@ void InputState::InjectKey(KeyCode key, bool down) {
     if (IsMouseKey(key)) {
         InjectMouseButton(MouseButtonOf(key), down);
     } else if (key != KeyCode::None) {
-        queue_.emplace_back(input_event::Key{key, down});
+        Enqueue(input_event::Key{key, down});
     }
 }
 void InputState::InjectGamepadConnected(int pad, bool connected) {
-    queue_.emplace_back(input_event::GamepadConnected{CheckedPad(pad), connected});
+    Enqueue(input_event::GamepadConnected{CheckedPad(pad), connected});
 }
 void InputState::InjectGamepadButton(int pad, GamepadButton button, bool down) {
     IndexOf(button);
-    queue_.emplace_back(input_event::GamepadButtonChange{CheckedPad(pad), button, down});
+    Enqueue(input_event::GamepadButtonChange{CheckedPad(pad), button, down});
 }
 void InputState::InjectGamepadAxis(int pad, GamepadAxis axis, float value) {
     IndexOf(axis);
-    queue_.emplace_back(
-        input_event::GamepadAxisChange{CheckedPad(pad), axis, ClampAxis(axis, value)});
+    Enqueue(input_event::GamepadAxisChange{CheckedPad(pad), axis, ClampAxis(axis, value)});
 }
 
 void InputState::BeginFrame(float unscaledDeltaTime) {

@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -59,6 +60,11 @@ public:
 
     // Called by the world once at the start of every frame, before anything reads input.
     void BeginFrame(float unscaledDeltaTime);
+    // What waits for the next BeginFrame, in order: events held back from
+    // earlier frames, then the newest (a session recorder reads it).
+    const std::vector<InputEvent>& queued() const { return queue_; }
+    // How many events were ever injected (the newest queued ones are the last).
+    std::uint64_t injectedTotal() const { return injectedTotal_; }
 
     // Touches, oldest first.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -147,7 +153,10 @@ private:
     float RawHorizontal() const;
     float RawVertical() const;
 
+    void Enqueue(InputEvent event);
+
     std::vector<InputEvent> queue_;
+    std::uint64_t injectedTotal_ = 0;
     float time_ = 0.0f;      // seconds of unscaled time summed over frames
     float deltaTime_ = 0.0f; // seconds, this frame
 

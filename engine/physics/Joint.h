@@ -4,7 +4,9 @@
 // `axis` on this body. The relative pose when the joint is created is its rest
 // pose. A joint whose transmitted force exceeds breakForce (or torque
 // breakTorque) after a step is removed; OnJointBreak(breakForce) then reaches
-// the components of its object, and the component disables itself.
+// the components of its object, and the component disables itself. A threshold
+// of 0 or less breaks the joint at the next step whatever its load; a joint
+// the solver left out of a step (both bodies kinematic) transmits nothing.
 
 #include <limits>
 #include <memory>

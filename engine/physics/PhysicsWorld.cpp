@@ -248,6 +248,7 @@ void PhysicsWorld::Simulate(float step) {
     RememberPoses();
     ApplyPendingChanges();
     PushTransforms();
+    ClearJointFeedback();
     {
         const detail::ContactScope contacts(*this);
         impl_->world.stepSimulation(step, 0, step);

@@ -189,6 +189,7 @@ private:
     void ShowExactPose(Rigidbody& body);
     void MoveTriggers();
     void CheckJointBreaks();
+    void ClearJointFeedback();
     void ProjectJoints();
     void UpdatePairs();
     void DeliverContacts();

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlRuntime.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -104,6 +105,12 @@ private:
     int vSync_ = 0;
 };
 
+void SaveNumberedScreenshot(World& world, const std::filesystem::path& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    world.GetOrAddSystem<RenderSystem>().SaveScreenshot(folder / name);
+}
+
 } // namespace
 
 int SdlRuntime::Run(World& world, const RunOptions& options) {
@@ -111,8 +118,11 @@ int SdlRuntime::Run(World& world, const RunOptions& options) {
     world.screen().width = options.width;
     world.screen().height = options.height;
     std::unique_ptr<WindowSession> session;
-    if (!options.headless || !options.screenshot.empty()) {
+    if (!options.headless || !options.screenshot.empty() || options.screenshotEvery > 0) {
         session = std::make_unique<WindowSession>(world, options, options.headless);
+    }
+    if (options.screenshotEvery > 0) {
+        std::filesystem::create_directories(options.screenshotFolder);
     }
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -126,6 +136,9 @@ int SdlRuntime::Run(World& world, const RunOptions& options) {
         world.Frame(options.fixedDt > 0.0f ? options.fixedDt : std::min(measured, 0.25f));
         const bool ending = !open || world.screen().quitRequested ||
                             (options.frames >= 0 && frame + 1 == options.frames);
+        if (session && options.screenshotEvery > 0 && (frame + 1) % options.screenshotEvery == 0) {
+            SaveNumberedScreenshot(world, options.screenshotFolder, frame + 1);
+        }
         if (ending && session && !options.screenshot.empty()) {
             world.GetOrAddSystem<RenderSystem>().SaveScreenshot(options.screenshot);
             Log::Info("screenshot written to " + options.screenshot.string());
@@ -137,7 +150,9 @@ int SdlRuntime::Run(World& world, const RunOptions& options) {
             break;
         }
         const int cap = world.screen().targetFrameRate;
-        if (cap > 0 && !options.headless) {
+        if (options.paceToDt && options.fixedDt > 0.0f && !options.headless) {
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(options.fixedDt));
+        } else if (cap > 0 && !options.headless) {
             std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / cap));
         }
     }

@@ -17,9 +17,16 @@ class World;
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;                  // -1: until the window closes or the game quits
-    float fixedDt = 0.0f;             // seconds per frame; 0 uses the real frame time
+    int frames = -1;      // -1: until the window closes or the game quits
+    float fixedDt = 0.0f; // seconds per frame; 0 uses the real frame time
+    // A windowed run of fixed dt waits so that its frames keep pace with real
+    // time (a recorded session plays as the player saw it).
+    bool paceToDt = false;
     std::filesystem::path screenshot; // PNG of the last frame; empty for none
+    // Every this many frames a numbered PNG (frame-000060.png) goes into
+    // screenshotFolder; 0 for none.
+    int screenshotEvery = 0;
+    std::filesystem::path screenshotFolder;
     std::string title = "sandbox";
     int width = 1280; // pixels
     int height = 720;

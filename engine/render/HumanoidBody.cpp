@@ -87,7 +87,7 @@ Vector3 HumanoidRestPosition(int index) {
     return position;
 }
 
-std::unique_ptr<Mesh> BuildHumanoidMesh() {
+std::unique_ptr<Mesh> BuildHumanoidMesh(int segments) {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
@@ -95,6 +95,7 @@ std::unique_ptr<Mesh> BuildHumanoidMesh() {
     std::array<std::vector<std::uint32_t>, 2> triangles;
     std::vector<Matrix4x4> bindposes;
     const std::vector<HumanoidBone>& bones = HumanoidBones();
+    const auto side = static_cast<std::uint32_t>(segments + 1);
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const HumanoidBone& bone = bones[i];
         const Vector3 rest = HumanoidRestPosition(static_cast<int>(i));
@@ -102,20 +103,31 @@ std::unique_ptr<Mesh> BuildHumanoidMesh() {
         const Vector3 half = bone.boxSize * 0.5f;
         for (const BoxFace& face : kFaces) {
             const auto first = static_cast<std::uint32_t>(positions.size());
-            for (int corner = 0; corner < 4; ++corner) {
-                const float su = corner == 1 || corner == 2 ? 1.0f : -1.0f;
-                const float sv = corner >= 2 ? 1.0f : -1.0f;
-                const Vector3 local = face.normal + face.u * su + face.v * sv;
-                positions.push_back(rest + bone.boxCenter + Vector3::Scale(local, half));
-                normals.push_back(face.normal);
-                uv.push_back({(su + 1) * 0.5f, (sv + 1) * 0.5f});
-                BoneWeight weight;
-                weight.boneIndex[0] = static_cast<int>(i);
-                weights.push_back(weight);
+            for (std::uint32_t row = 0; row < side; ++row) {
+                for (std::uint32_t column = 0; column < side; ++column) {
+                    const float fu = static_cast<float>(column) / static_cast<float>(segments);
+                    const float fv = static_cast<float>(row) / static_cast<float>(segments);
+                    const Vector3 local =
+                        face.normal + face.u * (fu * 2 - 1) + face.v * (fv * 2 - 1);
+                    positions.push_back(rest + bone.boxCenter + Vector3::Scale(local, half));
+                    normals.push_back(face.normal);
+                    uv.push_back({fu, fv});
+                    BoneWeight weight;
+                    weight.boneIndex[0] = static_cast<int>(i);
+                    weights.push_back(weight);
+                }
             }
-            // Corners 0 (-u, -v), 1 (+u, -v), 2 (+u, +v), 3 (-u, +v): clockwise from outside.
+            // Quad corners (-u, -v), (+u, -v), (+u, +v), (-u, +v): clockwise from outside.
             auto& list = triangles[bone.skin ? 1 : 0];
-            list.insert(list.end(), {first, first + 3, first + 2, first, first + 2, first + 1});
+            for (std::uint32_t row = 0; row + 1 < side; ++row) {
+                for (std::uint32_t column = 0; column + 1 < side; ++column) {
+                    const std::uint32_t a = first + row * side + column;
+                    const std::uint32_t b = a + 1;
+                    const std::uint32_t c = a + side + 1;
+                    const std::uint32_t d = a + side;
+                    list.insert(list.end(), {a, d, c, a, c, b});
+                }
+            }
         }
     }
     auto mesh = std::make_unique<Mesh>();

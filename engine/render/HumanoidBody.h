@@ -33,7 +33,8 @@ const std::vector<HumanoidBone>& HumanoidBones();
 // Rest position of bone `index` in the model root's space.
 Vector3 HumanoidRestPosition(int index);
 // The skinned body: one box per bone weighted 1 to it, bind poses from the rest positions;
-// sub-mesh 0 is the clothing, sub-mesh 1 the skin.
-std::unique_ptr<Mesh> BuildHumanoidMesh();
+// sub-mesh 0 is the clothing, sub-mesh 1 the skin. Each box face is a grid of `segments` x
+// `segments` quads (1: 180 triangles in all; 19: 64,980).
+std::unique_ptr<Mesh> BuildHumanoidMesh(int segments = 1);
 
 } // namespace engine

@@ -10,54 +10,54 @@
 namespace engine {
 
 void Mesh::CheckCount(std::size_t count, const char* what) const {
-    if (count != 0 && count != vertices_.size()) {
+    if (count != 0 && count != vertices().size()) {
         throw std::invalid_argument(std::string(what) +
                                     " must be empty or hold one entry per vertex");
     }
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
-    vertices_ = std::move(vertices);
+    vertices_.Set(std::move(vertices));
     MarkChanged();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     CheckCount(normals.size(), "normals");
-    normals_ = std::move(normals);
+    normals_.Set(std::move(normals));
     MarkChanged();
 }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {
     CheckCount(tangents.size(), "tangents");
-    tangents_ = std::move(tangents);
+    tangents_.Set(std::move(tangents));
     MarkChanged();
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
     CheckCount(uv.size(), "uv");
-    uv_ = std::move(uv);
+    uv_.Set(std::move(uv));
     MarkChanged();
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     CheckCount(colors.size(), "colors");
-    colors_ = std::move(colors);
+    colors_.Set(std::move(colors));
     MarkChanged();
 }
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
     CheckCount(weights.size(), "boneWeights");
-    boneWeights_ = std::move(weights);
+    boneWeights_.Set(std::move(weights));
     MarkChanged();
 }
 
 void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {
-    bindposes_ = std::move(bindposes);
+    bindposes_.Set(std::move(bindposes));
     MarkChanged();
 }
 
 void Mesh::SetIndexFormat(IndexFormat format) {
-    if (format == IndexFormat::UInt16 && vertices_.size() > 65535) {
+    if (format == IndexFormat::UInt16 && vertices().size() > 65535) {
         throw std::invalid_argument("indexFormat UInt16 holds at most 65535 vertices");
     }
     indexFormat_ = format;
@@ -71,11 +71,12 @@ void Mesh::SetSubMeshCount(int count) {
     while (static_cast<int>(subMeshes_.size()) > count) {
         const SubMeshDescriptor dropped = subMeshes_.back();
         subMeshes_.pop_back();
-        indices_.erase(indices_.begin() + dropped.indexStart,
-                       indices_.begin() + dropped.indexStart + dropped.indexCount);
+        std::vector<std::uint32_t>& indices = indices_.Edit();
+        indices.erase(indices.begin() + dropped.indexStart,
+                      indices.begin() + dropped.indexStart + dropped.indexCount);
     }
     while (static_cast<int>(subMeshes_.size()) < count) {
-        subMeshes_.push_back({static_cast<int>(indices_.size()), 0, 0});
+        subMeshes_.push_back({static_cast<int>(indices().size()), 0, 0});
     }
     MarkChanged();
 }
@@ -106,9 +107,10 @@ void Mesh::SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh
     // Splice the new range in place of the old one and shift the ranges after it.
     SubMeshDescriptor& target = subMeshes_[static_cast<std::size_t>(subMesh)];
     const int delta = static_cast<int>(triangles.size()) - target.indexCount;
-    indices_.erase(indices_.begin() + target.indexStart,
-                   indices_.begin() + target.indexStart + target.indexCount);
-    indices_.insert(indices_.begin() + target.indexStart, triangles.begin(), triangles.end());
+    std::vector<std::uint32_t>& indices = indices_.Edit();
+    indices.erase(indices.begin() + target.indexStart,
+                  indices.begin() + target.indexStart + target.indexCount);
+    indices.insert(indices.begin() + target.indexStart, triangles.begin(), triangles.end());
     target.indexCount = static_cast<int>(triangles.size());
     target.baseVertex = baseVertex;
     for (std::size_t i = static_cast<std::size_t>(subMesh) + 1; i < subMeshes_.size(); ++i) {
@@ -122,20 +124,45 @@ std::vector<std::uint32_t> Mesh::GetTriangles(int subMesh) const {
     std::vector<std::uint32_t> triangles;
     triangles.reserve(static_cast<std::size_t>(range.indexCount));
     for (int i = 0; i < range.indexCount; ++i) {
-        triangles.push_back(indices_[static_cast<std::size_t>(range.indexStart + i)] +
+        triangles.push_back(indices()[static_cast<std::size_t>(range.indexStart + i)] +
                             static_cast<std::uint32_t>(range.baseVertex));
     }
     return triangles;
 }
 
+void Mesh::SetSubMeshes(std::vector<std::uint32_t> indices,
+                        std::vector<SubMeshDescriptor> subMeshes) {
+    const auto vertexCount = static_cast<std::int64_t>(vertices().size());
+    for (const SubMeshDescriptor& range : subMeshes) {
+        if (range.indexStart < 0 || range.indexCount < 0 || range.indexCount % 3 != 0 ||
+            static_cast<std::size_t>(range.indexStart) +
+                    static_cast<std::size_t>(range.indexCount) >
+                indices.size()) {
+            throw std::invalid_argument("subMeshes: a range outside the index list");
+        }
+        const auto first = indices.begin() + range.indexStart;
+        const auto last = first + range.indexCount;
+        if (first != last &&
+            (*std::max_element(first, last) + static_cast<std::int64_t>(range.baseVertex) >=
+                 vertexCount ||
+             *std::min_element(first, last) + static_cast<std::int64_t>(range.baseVertex) < 0)) {
+            throw std::invalid_argument("indices: an index out of the vertex range");
+        }
+    }
+    indices_.Set(std::move(indices));
+    subMeshes_ = std::move(subMeshes);
+    MarkChanged();
+}
+
 void Mesh::RecalculateBounds() {
-    if (vertices_.empty()) {
+    const std::vector<Vector3>& vertices = this->vertices();
+    if (vertices.empty()) {
         bounds_ = Bounds();
         return;
     }
-    Vector3 lo = vertices_.front();
-    Vector3 hi = vertices_.front();
-    for (const Vector3& v : vertices_) {
+    Vector3 lo = vertices.front();
+    Vector3 hi = vertices.front();
+    for (const Vector3& v : vertices) {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
@@ -143,13 +170,14 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> sums(vertices_.size());
+    const std::vector<Vector3>& vertices = this->vertices();
+    std::vector<Vector3> sums(vertices.size());
     for (int s = 0; s < subMeshCount(); ++s) {
         const auto triangles = GetTriangles(s);
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            const Vector3& a = vertices_[triangles[t]];
-            const Vector3& b = vertices_[triangles[t + 1]];
-            const Vector3& c = vertices_[triangles[t + 2]];
+            const Vector3& a = vertices[triangles[t]];
+            const Vector3& b = vertices[triangles[t + 1]];
+            const Vector3& c = vertices[triangles[t + 2]];
             // Clockwise from the front: this cross product points out of the front.
             const Vector3 face = Vector3::Cross(b - a, c - a);
             for (std::size_t k = 0; k < 3; ++k) {
@@ -160,24 +188,27 @@ void Mesh::RecalculateNormals() {
     for (Vector3& n : sums) {
         n = n.normalized();
     }
-    normals_ = std::move(sums);
+    normals_.Set(std::move(sums));
     MarkChanged();
 }
 
 void Mesh::RecalculateTangents() {
-    if (normals_.size() != vertices_.size() || uv_.size() != vertices_.size()) {
+    const std::vector<Vector3>& vertices = this->vertices();
+    const std::vector<Vector3>& normals = this->normals();
+    const std::vector<Vector2>& uv = this->uv();
+    if (normals.size() != vertices.size() || uv.size() != vertices.size()) {
         throw std::logic_error("RecalculateTangents needs normals and uv on every vertex");
     }
-    std::vector<Vector3> tan(vertices_.size());
-    std::vector<Vector3> bitan(vertices_.size());
+    std::vector<Vector3> tan(vertices.size());
+    std::vector<Vector3> bitan(vertices.size());
     for (int s = 0; s < subMeshCount(); ++s) {
         const auto triangles = GetTriangles(s);
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
             const std::uint32_t i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
-            const Vector3 e1 = vertices_[i1] - vertices_[i0];
-            const Vector3 e2 = vertices_[i2] - vertices_[i0];
-            const Vector2 d1 = uv_[i1] - uv_[i0];
-            const Vector2 d2 = uv_[i2] - uv_[i0];
+            const Vector3 e1 = vertices[i1] - vertices[i0];
+            const Vector3 e2 = vertices[i2] - vertices[i0];
+            const Vector2 d1 = uv[i1] - uv[i0];
+            const Vector2 d2 = uv[i2] - uv[i0];
             const float det = d1.x * d2.y - d2.x * d1.y;
             if (Mathf::Abs(det) < 1e-12f) {
                 continue;
@@ -191,25 +222,26 @@ void Mesh::RecalculateTangents() {
             }
         }
     }
-    tangents_.assign(vertices_.size(), Vector4());
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        Vector3 n = normals_[i];
+    std::vector<Vector4> tangents(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Vector3 n = normals[i];
         Vector3 t = tan[i];
         Vector3::OrthoNormalize(n, t);
         const float w = Vector3::Dot(Vector3::Cross(n, t), bitan[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = Vector4(t.x, t.y, t.z, w);
+        tangents[i] = Vector4(t.x, t.y, t.z, w);
     }
+    tangents_.Set(std::move(tangents));
     MarkChanged();
 }
 
 void Mesh::Clear() {
-    vertices_.clear();
-    normals_.clear();
-    tangents_.clear();
-    uv_.clear();
-    colors_.clear();
-    boneWeights_.clear();
-    indices_.clear();
+    vertices_.Set({});
+    normals_.Set({});
+    tangents_.Set({});
+    uv_.Set({});
+    colors_.Set({});
+    boneWeights_.Set({});
+    indices_.Set({});
     subMeshes_.clear();
     bounds_ = Bounds();
     MarkChanged();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SharedArray.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -45,15 +46,21 @@ public:
 
     Mesh() = default;
 
-    const std::vector<Vector3>& vertices() const { return vertices_; }
-    const std::vector<Vector3>& normals() const { return normals_; }
-    const std::vector<Vector4>& tangents() const { return tangents_; } // w: bitangent sign
-    const std::vector<Vector2>& uv() const { return uv_; }
-    const std::vector<Color>& colors() const { return colors_; }
-    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
-    const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
-    const std::vector<std::uint32_t>& indices() const { return indices_; }
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    const std::vector<Vector3>& vertices() const { return vertices_.get(); }
+    const std::vector<Vector3>& normals() const { return normals_.get(); }
+    const std::vector<Vector4>& tangents() const { return tangents_.get(); } // w: bitangent sign
+    const std::vector<Vector2>& uv() const { return uv_.get(); }
+    const std::vector<Color>& colors() const { return colors_.get(); }
+    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_.get(); }
+    const std::vector<Matrix4x4>& bindposes() const { return bindposes_.get(); }
+    const std::vector<std::uint32_t>& indices() const { return indices_.get(); }
+    int vertexCount() const { return static_cast<int>(vertices().size()); }
+    // Read-only handles to the current positions and index list: they keep their values
+    // whatever later happens to the mesh, so a worker thread may read them.
+    std::shared_ptr<const std::vector<Vector3>> ShareVertices() const { return vertices_.Share(); }
+    std::shared_ptr<const std::vector<std::uint32_t>> ShareIndices() const {
+        return indices_.Share();
+    }
 
     // Optional attributes are empty or have one entry per vertex; setters
     // throw std::invalid_argument for any other count.
@@ -76,6 +83,10 @@ public:
     void SetTriangles(const std::vector<std::uint32_t>& triangles, int subMesh, int baseVertex = 0);
     // The triangles of one sub-mesh, base vertex applied.
     std::vector<std::uint32_t> GetTriangles(int subMesh) const;
+    // Replaces the whole index list and its sub-mesh ranges at once; throws
+    // std::invalid_argument, changing nothing, for a range outside the list, a
+    // range that is not whole triangles or an index outside the vertices.
+    void SetSubMeshes(std::vector<std::uint32_t> indices, std::vector<SubMeshDescriptor> subMeshes);
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
@@ -86,6 +97,7 @@ public:
     void Clear();
 
     // An independent copy (owned by the asset cache), remembering no description.
+    // Copies share their arrays until one of them writes, so copying is cheap.
     Ref<Mesh> Clone() const;
     // The same copy owned by the caller.
     std::unique_ptr<Mesh> Copy() const;
@@ -104,7 +116,7 @@ public:
     //  cylinder radius 0.5, height 2 (along y), segments 24
     //  plane    width 10 (x), length 10 (z), segments 10; faces +y
     //  quad     width 1, height 1 in the xy plane; faces -z (towards a default camera)
-    //  humanoid no parameters; the skinned body of HumanoidBody.h, two sub-meshes
+    //  humanoid segments 1 (per box edge); the skinned body of HumanoidBody.h, two sub-meshes
     // Throws std::invalid_argument for an unknown name or a bad parameter.
     static Ref<Mesh> CreateBuiltin(std::string_view name,
                                    const nlohmann::json& params = nlohmann::json::object());
@@ -114,20 +126,33 @@ public:
 private:
     void CheckCount(std::size_t count, const char* what) const;
 
-    std::vector<Vector3> vertices_;
-    std::vector<Vector3> normals_;
-    std::vector<Vector4> tangents_;
-    std::vector<Vector2> uv_;
-    std::vector<Color> colors_;
-    std::vector<BoneWeight> boneWeights_;
-    std::vector<Matrix4x4> bindposes_;
-    std::vector<std::uint32_t> indices_;
+    SharedArray<Vector3> vertices_;
+    SharedArray<Vector3> normals_;
+    SharedArray<Vector4> tangents_;
+    SharedArray<Vector2> uv_;
+    SharedArray<Color> colors_;
+    SharedArray<BoneWeight> boneWeights_;
+    SharedArray<Matrix4x4> bindposes_;
+    SharedArray<std::uint32_t> indices_;
     std::vector<SubMeshDescriptor> subMeshes_;
     IndexFormat indexFormat_ = IndexFormat::UInt32;
     Bounds bounds_;
     std::uint64_t version_ = 1;
     nlohmann::json description_;
 };
+
+// Calls visit(a, b, c) with the vertex indices (base vertex applied) of each triangle of
+// `range` in `indices` (a mesh's index list, or a handle to it), in order.
+template <typename Visit>
+void ForEachTriangle(const std::vector<std::uint32_t>& indices, const SubMeshDescriptor& range,
+                     Visit&& visit) {
+    const auto base = static_cast<std::uint32_t>(range.baseVertex);
+    const auto first = static_cast<std::size_t>(range.indexStart);
+    const std::size_t last = first + static_cast<std::size_t>(range.indexCount);
+    for (std::size_t i = first; i + 2 < last; i += 3) {
+        visit(indices[i] + base, indices[i + 1] + base, indices[i + 2] + base);
+    }
+}
 
 // {"mesh": "capsule", "radius": 0.5, "height": 2}; null for none.
 template <> struct JsonCodec<Ref<Mesh>> {

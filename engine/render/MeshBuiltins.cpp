@@ -279,8 +279,7 @@ std::unique_ptr<Mesh> BuildBuiltinMesh(std::string_view name, const nlohmann::js
         return Quad(Params(name, params, {"width", "height"}));
     }
     if (name == "humanoid") {
-        Params(name, params, {});
-        return BuildHumanoidMesh();
+        return BuildHumanoidMesh(Params(name, params, {"segments"}).Count("segments", 1, 1));
     }
     throw std::invalid_argument("unknown built-in mesh '" + std::string(name) +
                                 "' (cube, sphere, capsule, cylinder, plane, quad, humanoid)");

@@ -16,6 +16,9 @@ struct TimeState {
     double realtimeSinceStartup = 0.0;
     int frameCount = 0;
     bool inFixedStep = false;
+    // Set to run the next frame of a paused world (timeScale 0) as one fixed
+    // step of game time; cleared by that frame, paused or not.
+    bool singleStep = false;
 };
 
 class Time {

@@ -70,6 +70,10 @@ void World::Frame(float dt) {
     MakeCurrent();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = std::min(dt * time_.timeScale, time_.maximumDeltaTime);
+    if (time_.singleStep && time_.timeScale == 0.0f) {
+        time_.deltaTime = std::min(time_.fixedDeltaTime, time_.maximumDeltaTime);
+    }
+    time_.singleStep = false;
     ++time_.frameCount;
     scaledClock_ += time_.deltaTime;
     realClock_ += dt;

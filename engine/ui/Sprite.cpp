@@ -82,6 +82,14 @@ std::vector<Vector2> StarPoints() {
 // Icons drawn as strokes (unit square, y up) of this half width.
 constexpr float kStroke = 0.065f;
 
+// An open tray under `arrow`: the save and load icons.
+std::vector<Segment> TrayStrokes(std::vector<Segment> arrow) {
+    arrow.push_back({{0.2f, 0.36f}, {0.2f, 0.18f}});
+    arrow.push_back({{0.2f, 0.18f}, {0.8f, 0.18f}});
+    arrow.push_back({{0.8f, 0.18f}, {0.8f, 0.36f}});
+    return arrow;
+}
+
 std::vector<Segment> IconStrokes(SpriteIcon icon) {
     switch (icon) {
     case SpriteIcon::Check:
@@ -96,6 +104,20 @@ std::vector<Segment> IconStrokes(SpriteIcon icon) {
         return {{{0.62f, 0.2f}, {0.34f, 0.5f}}, {{0.34f, 0.5f}, {0.62f, 0.8f}}};
     case SpriteIcon::ArrowRight:
         return {{{0.38f, 0.2f}, {0.66f, 0.5f}}, {{0.66f, 0.5f}, {0.38f, 0.8f}}};
+    case SpriteIcon::Pause:
+        return {{{0.36f, 0.24f}, {0.36f, 0.76f}}, {{0.64f, 0.24f}, {0.64f, 0.76f}}};
+    case SpriteIcon::Clock:
+        return {{{0.5f, 0.5f}, {0.5f, 0.74f}}, {{0.5f, 0.5f}, {0.68f, 0.42f}}};
+    case SpriteIcon::StepForward:
+        return {{{0.74f, 0.24f}, {0.74f, 0.76f}}};
+    case SpriteIcon::Save:
+        return TrayStrokes({{{0.5f, 0.84f}, {0.5f, 0.4f}},
+                            {{0.5f, 0.36f}, {0.33f, 0.53f}},
+                            {{0.5f, 0.36f}, {0.67f, 0.53f}}});
+    case SpriteIcon::Load:
+        return TrayStrokes({{{0.5f, 0.36f}, {0.5f, 0.8f}},
+                            {{0.5f, 0.84f}, {0.33f, 0.67f}},
+                            {{0.5f, 0.84f}, {0.67f, 0.67f}}});
     case SpriteIcon::Circle:
     case SpriteIcon::Star:
         break;
@@ -103,9 +125,24 @@ std::vector<Segment> IconStrokes(SpriteIcon icon) {
     return {};
 }
 
+// Filled areas drawn beside the strokes (unit square, y up).
+std::vector<Vector2> IconPolygon(SpriteIcon icon) {
+    if (icon == SpriteIcon::StepForward) {
+        return {{0.26f, 0.24f}, {0.62f, 0.5f}, {0.26f, 0.76f}};
+    }
+    return {};
+}
+
+// The dial's rim, a ring of the stroke's width.
+bool OnClockRim(const Vector2& p) {
+    const float r = (p - Vector2(0.5f, 0.5f)).magnitude();
+    return r <= 0.42f && r >= 0.42f - 2.0f * kStroke;
+}
+
 const char* IconName(SpriteIcon icon) {
-    static constexpr std::array<const char*, 8> names = {
-        "circle", "check", "cross", "plus", "minus", "arrowLeft", "arrowRight", "star"};
+    static constexpr std::array<const char*, 13> names = {
+        "circle", "check", "cross", "plus",        "minus", "arrowLeft", "arrowRight",
+        "star",   "pause", "clock", "stepForward", "save",  "load"};
     return names[static_cast<std::size_t>(icon)];
 }
 
@@ -121,9 +158,11 @@ Inside IconShape(SpriteIcon icon, float size) {
             return InsidePolygon(Vector2(x / size, y / size), points);
         };
     }
-    return [size, strokes = IconStrokes(icon)](float x, float y) {
+    const bool rim = icon == SpriteIcon::Clock;
+    return [size, rim, strokes = IconStrokes(icon), polygon = IconPolygon(icon)](float x, float y) {
         const Vector2 p(x / size, y / size);
-        return std::any_of(strokes.begin(), strokes.end(),
+        return (rim && OnClockRim(p)) || (!polygon.empty() && InsidePolygon(p, polygon)) ||
+               std::any_of(strokes.begin(), strokes.end(),
                            [&](const Segment& s) { return NearSegment(p, s, kStroke); });
     };
 }
@@ -299,7 +338,7 @@ Ref<Sprite> ReadBuiltin(const nlohmann::json& json, ReadContext& context) {
     }
     if (kind == "icon") {
         const std::string name = json.value("icon", "");
-        for (int i = 0; i <= static_cast<int>(SpriteIcon::Star); ++i) {
+        for (int i = 0; i <= static_cast<int>(SpriteIcon::Load); ++i) {
             if (name == IconName(static_cast<SpriteIcon>(i))) {
                 const int size = json.contains("size") ? IntMember(json, "size", context, ok) : 64;
                 return ok ? Sprite::Icon(static_cast<SpriteIcon>(i), size) : Ref<Sprite>();

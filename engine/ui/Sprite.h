@@ -21,7 +21,23 @@ namespace engine {
 
 class Texture;
 
-enum class SpriteIcon { Circle, Check, Cross, Plus, Minus, ArrowLeft, ArrowRight, Star };
+// Pause: two bars; Clock: a dial with hands; StepForward: a triangle against a bar;
+// Save / Load: an arrow down into / up out of a tray.
+enum class SpriteIcon {
+    Circle,
+    Check,
+    Cross,
+    Plus,
+    Minus,
+    ArrowLeft,
+    ArrowRight,
+    Star,
+    Pause,
+    Clock,
+    StepForward,
+    Save,
+    Load
+};
 
 class Sprite final : public Object {
 public:

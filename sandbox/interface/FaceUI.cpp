@@ -46,19 +46,30 @@ void FaceUI::OnEnable() {
     _mainCamera = engine::Camera::main();
     _transformCamera = _mainCamera ? &_mainCamera->transform() : nullptr;
     _transform = &transform();
+    menu_ = GetComponentInParent<UIMenu>();
 }
 
 void FaceUI::FixedUpdate() {
+    if (menu_ && !menu_->isOpen()) {
+        return;
+    }
     if (!_transformCamera) {
         throw std::logic_error("FaceUI on \"" + name() + "\" found no main camera when enabled");
+    }
+    if (_zeroY && !TransformObject) {
+        throw std::logic_error("FaceUI on \"" + name() + "\" follows no TransformObject");
+    }
+    Face();
+}
+
+void FaceUI::Face() {
+    if (!_transformCamera || (_zeroY && !TransformObject)) {
+        return; // the next step reports it
     }
     const engine::Vector3 own = _transform->position();
     _transform->LookAt(own * 2.0f - _transformCamera->position());
     if (!_zeroY) {
         return;
-    }
-    if (!TransformObject) {
-        throw std::logic_error("FaceUI on \"" + name() + "\" follows no TransformObject");
     }
     const engine::Vector3 euler = _transform->eulerAngles();
     _transform->SetEulerAngles({euler.x, euler.y, 0.0f});

@@ -34,7 +34,9 @@ engine::Color UICard::color() const {
 void UICard::TintTo(const engine::Color& target) {
     // A new colour tween of the same image replaces the running one, so the
     // later of Discard and Select in one press decides the tint.
-    engine::Tweens::Color(Required(imageCard, *this, "imageCard"), target, kTintSeconds);
+    // On real time, as all of the interface: it keeps working while the world is paused.
+    engine::Tweens::Color(Required(imageCard, *this, "imageCard"), target, kTintSeconds)
+        .SetUnscaled();
 }
 
 } // namespace sandbox

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "sandbox/interface/FaceUI.h"
 
 namespace sandbox {
 
@@ -28,6 +29,9 @@ engine::SceneObject& UIMenu::Panel() const {
 
 void UIMenu::Open() {
     Panel().SetActive(true);
+    if (auto* face = panel->GetComponentInParent<FaceUI>()) {
+        face->Face();
+    }
 }
 
 void UIMenu::Close() {
@@ -43,7 +47,8 @@ bool UIMenu::isOpen() const {
 }
 
 void UIMenu::OnMouseUp() {
-    const float now = engine::Time::time();
+    // Real time: a double tap opens the menu while the world is paused too.
+    const float now = engine::Time::unscaledTime();
     if (now - doubleClickStart < kDoubleTapSeconds) {
         doubleClickStart = -1.0f;
         OnDoubleClick();

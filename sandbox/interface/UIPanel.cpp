@@ -98,11 +98,13 @@ void UIPanel::ClosePanel(bool state) {
     if (state) {
         OnDiscardUIElements.Invoke();
         icon.sprite = openImage;
-        engine::Tweens::AnchorPos(sliding, engine::Vector2(-kOpenX, 0.0f), kSlideSeconds);
+        engine::Tweens::AnchorPos(sliding, engine::Vector2(-kOpenX, 0.0f), kSlideSeconds)
+            .SetUnscaled();
         CloseAdditionalToggles();
     } else {
         icon.sprite = closeImage;
-        engine::Tweens::AnchorPos(sliding, engine::Vector2(kOpenX, 0.0f), kSlideSeconds);
+        engine::Tweens::AnchorPos(sliding, engine::Vector2(kOpenX, 0.0f), kSlideSeconds)
+            .SetUnscaled();
         OpenAdditionalToggles();
     }
 }

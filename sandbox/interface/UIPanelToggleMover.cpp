@@ -18,12 +18,14 @@ const engine::TypeInfo& UIPanelToggleMover::StaticType() {
 
 void UIPanelToggleMover::Open() {
     engine::Tweens::AnchorPos(Required(rectTransform, *this, "rectTransform"),
-                              engine::Vector2(kOpenX, startPosition.y), kOpenSeconds);
+                              engine::Vector2(kOpenX, startPosition.y), kOpenSeconds)
+        .SetUnscaled();
 }
 
 void UIPanelToggleMover::Close() {
     engine::Tweens::AnchorPos(Required(rectTransform, *this, "rectTransform"),
-                              engine::Vector2(0.0f, startPosition.y), kCloseSeconds);
+                              engine::Vector2(0.0f, startPosition.y), kCloseSeconds)
+        .SetUnscaled();
 }
 
 } // namespace sandbox

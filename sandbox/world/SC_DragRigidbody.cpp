@@ -93,9 +93,21 @@ void SC_DragRigidbody::Drive() {
     const engine::Vector3 target =
         targetCamera->ScreenToWorldPoint({pointer.x, pointer.y, selectionDistance});
     const engine::Vector3 p = selectedComponent->transform().position();
-    selectedRigidbody->SetVelocity(
-        (target - originalScreenTargetPosition + originalRigidbodyPos - p) * forceAmount *
-        engine::Time::deltaTime());
+    const engine::Vector3 offset = target - originalScreenTargetPosition + originalRigidbodyPos - p;
+    if (engine::Time::timeScale() == 0.0f) {
+        PlaceWhilePaused(offset);
+        return;
+    }
+    selectedRigidbody->SetVelocity(offset * forceAmount * engine::Time::deltaTime());
+}
+
+void SC_DragRigidbody::PlaceWhilePaused(const engine::Vector3& offset) {
+    // A paused world takes no steps, so a velocity would never move the body:
+    // the whole thing (all of a character's parts) is put under the finger and
+    // stays there, at rest, when the world runs again.
+    engine::Transform& thing = selectedComponent->transform().root();
+    thing.SetPosition(thing.position() + offset);
+    selectedRigidbody->SetVelocity(engine::Vector3::zero());
 }
 
 RigidbodyComponent* SC_DragRigidbody::GetRigidbodyFromMouseClick() {

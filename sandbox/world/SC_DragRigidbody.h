@@ -1,7 +1,8 @@
 #pragma once
 // Drags bodies with the finger: a touch-down picks the prop or body part under
 // it, every frame the body's velocity pulls the grabbed point towards the
-// point under the finger at the grab depth, and the release lets it go. It
+// point under the finger at the grab depth (while the world is paused the
+// held thing is moved there directly), and the release lets it go. It
 // also decides when the sandbox camera may pan: only during a touch that
 // began on free background.
 
@@ -53,6 +54,7 @@ private:
     // Leaves the held state of the selected component, if any, and forgets it.
     void Release();
     void Drive();
+    void PlaceWhilePaused(const engine::Vector3& offset);
     void Remember(const engine::Vector3& rayOrigin, const engine::Vector3& hitPoint,
                   const engine::Vector3& bodyPosition);
 };

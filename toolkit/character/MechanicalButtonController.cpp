@@ -14,9 +14,16 @@ const engine::TypeInfo& MechanicalButtonController::StaticType() {
 }
 
 void MechanicalButtonController::Process() {
+    const bool held = GetButton(Name, Invert, Threshold);
+    heldSinceCreation_ = heldSinceCreation_ && held;
     if (VirtualInput) {
-        VirtualInput->SetIsPressed(GetButton(Name, Invert, Threshold));
+        VirtualInput->SetIsPressed(held && !heldSinceCreation_);
     }
+}
+
+void MechanicalButtonController::Awake() {
+    InputComponentController::Awake();
+    heldSinceCreation_ = GetButton(Name, Invert, Threshold);
 }
 
 } // namespace toolkit

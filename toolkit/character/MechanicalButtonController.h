@@ -1,5 +1,7 @@
 #pragma once
-// A button from one named device control, pressed beyond a threshold.
+// A button from one named device control, pressed beyond a threshold. A control already held
+// when the controller is created counts as released until it is let go, so the press that
+// brought a new control layout in does not also press that layout's button.
 
 #include "toolkit/character/InputComponentController.h"
 
@@ -14,6 +16,11 @@ public:
 
     // isPressed <- GetButton(Name, Invert, Threshold), so the edges raise OnPress/OnRelease.
     void Process() override;
+
+    void Awake() override;
+
+private:
+    bool heldSinceCreation_ = false;
 };
 
 } // namespace toolkit

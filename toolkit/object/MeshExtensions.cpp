@@ -20,16 +20,46 @@ struct Filtered {
     Indices separated;
 };
 
-// The triangles of `triangles` whose three vertices are masked, apart from the
-// others, each list in its original order.
-Filtered FilterTriangles(const Indices& triangles, const std::vector<bool>& mask) {
+// The triangles of `range` in `indices` (base vertex applied) whose three
+// vertices are masked, apart from the others, each list in its original order.
+Filtered FilterTriangles(const Indices& indices, const engine::SubMeshDescriptor& range,
+                         const std::vector<bool>& mask) {
     Filtered result;
-    result.remaining.reserve(triangles.size());
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const bool masked = mask[triangles[i]] && mask[triangles[i + 1]] && mask[triangles[i + 2]];
-        Indices& target = masked ? result.separated : result.remaining;
-        target.insert(target.end(), triangles.begin() + static_cast<std::ptrdiff_t>(i),
-                      triangles.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    result.remaining.reserve(static_cast<std::size_t>(range.indexCount));
+    engine::ForEachTriangle(indices, range, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        Indices& target = mask[a] && mask[b] && mask[c] ? result.separated : result.remaining;
+        target.insert(target.end(), {a, b, c});
+    });
+    return result;
+}
+
+// One mesh's whole index list and its ranges, base vertex 0.
+struct IndexList {
+    Indices indices;
+    std::vector<engine::SubMeshDescriptor> ranges;
+
+    void Append(const Indices& triangles) {
+        ranges.push_back({static_cast<int>(indices.size()), static_cast<int>(triangles.size()), 0});
+        indices.insert(indices.end(), triangles.begin(), triangles.end());
+    }
+};
+
+struct Assembled {
+    IndexList remaining;
+    IndexList separated;
+    bool wide = false; // an index past 16 bits
+};
+
+Assembled Assemble(const std::vector<Filtered>& parts) {
+    Assembled result;
+    for (const Filtered& part : parts) {
+        result.remaining.Append(part.remaining);
+        result.separated.Append(part.separated);
+    }
+    for (const Indices* list : {&result.remaining.indices, &result.separated.indices}) {
+        result.wide =
+            result.wide || std::any_of(list->begin(), list->end(),
+                                       [](std::uint32_t index) { return index > kMaxUInt16Index; });
     }
     return result;
 }
@@ -48,29 +78,14 @@ void CheckSplittable(const Mesh& mesh, const std::vector<bool>& mask) {
     }
 }
 
-bool NeedsWideIndices(const std::vector<Filtered>& parts) {
-    for (const Filtered& part : parts) {
-        for (const Indices* list : {&part.remaining, &part.separated}) {
-            if (std::any_of(list->begin(), list->end(),
-                            [](std::uint32_t index) { return index > kMaxUInt16Index; })) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void WriteSubMeshes(Mesh& mesh, Mesh& separated, const std::vector<Filtered>& parts) {
-    if (mesh.indexFormat() == engine::IndexFormat::UInt16 && NeedsWideIndices(parts)) {
+// Moves the assembled lists in; the vertices are untouched, so are the bounds.
+void WriteSubMeshes(Mesh& mesh, Mesh& separated, Assembled lists) {
+    if (mesh.indexFormat() == engine::IndexFormat::UInt16 && lists.wide) {
         mesh.SetIndexFormat(engine::IndexFormat::UInt32);
         separated.SetIndexFormat(engine::IndexFormat::UInt32);
     }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        mesh.SetTriangles(parts[i].remaining, static_cast<int>(i), 0);
-        separated.SetTriangles(parts[i].separated, static_cast<int>(i), 0);
-    }
-    mesh.RecalculateBounds();
-    separated.RecalculateBounds();
+    mesh.SetSubMeshes(std::move(lists.remaining.indices), std::move(lists.remaining.ranges));
+    separated.SetSubMeshes(std::move(lists.separated.indices), std::move(lists.separated.ranges));
 }
 
 // Working records of SeparateVerts.
@@ -200,25 +215,33 @@ engine::Task<std::unique_ptr<Mesh>> MeshExtensions::SimpleSplit(engine::Ref<Mesh
         throw std::invalid_argument("mesh: none to split");
     }
     CheckSplittable(*mesh, mask);
+    // Copies share the mesh's arrays, so nothing large is copied on this thread; the
+    // workers read handles that stay valid whatever happens to the mesh meanwhile.
     const std::uint64_t version = mesh->version();
     std::unique_ptr<Mesh> separated = Copy(*mesh);
     auto sharedMask = std::make_shared<const std::vector<bool>>(std::move(mask));
+    const std::shared_ptr<const Indices> indices = mesh->ShareIndices();
+    std::vector<engine::SubMeshDescriptor> ranges;
+    for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+        ranges.push_back(mesh->GetSubMesh(sub));
+    }
     std::vector<Filtered> parts;
-    for (int sub = 0; sub < separated->subMeshCount(); ++sub) {
+    for (const engine::SubMeshDescriptor& range : ranges) {
         // A named task: co_await on a temporary inside a call is fragile in GCC 12.
-        engine::WorkerTask<Filtered> filter =
-            engine::RunOnWorker([triangles = separated->GetTriangles(sub), sharedMask] {
-                return FilterTriangles(triangles, *sharedMask);
-            });
+        engine::WorkerTask<Filtered> filter = engine::RunOnWorker(
+            [indices, range, sharedMask] { return FilterTriangles(*indices, range, *sharedMask); });
         parts.push_back(co_await filter);
     }
+    engine::WorkerTask<Assembled> assemble =
+        engine::RunOnWorker([parts = std::move(parts)] { return Assemble(parts); });
+    Assembled lists = co_await assemble;
     if (!mesh) {
         throw std::runtime_error("mesh: destroyed before its split was done");
     }
     if (mesh->version() != version) {
         throw std::runtime_error("mesh: changed before its split was done");
     }
-    WriteSubMeshes(*mesh, *separated, parts);
+    WriteSubMeshes(*mesh, *separated, std::move(lists));
     co_return separated;
 }
 

@@ -4,8 +4,9 @@
 //
 // SimpleSplit moves every triangle whose three vertices are masked into a
 // copy of the mesh; both keep every vertex. The per-triangle test runs on a
-// worker, one sub-mesh at a time, over copies of the index lists and the mask;
-// every read and write of a mesh stays on the main thread. Indices are 32-bit
+// worker, one sub-mesh at a time, and a last worker step assembles both index
+// lists, over read-only handles of the index list and a copy of the mask;
+// the main thread only takes the handles and moves the results in. Indices are 32-bit
 // throughout and written back in the mesh's own format (both meshes switch to
 // 32-bit when an index needs it). Every check happens before anything
 // changes, and the sub-meshes are written only once all are computed, so a

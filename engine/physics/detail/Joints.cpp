@@ -212,12 +212,28 @@ void PhysicsWorld::CheckJointBreaks() {
             s.feedback.m_appliedTorqueBodyA - (anchor - rbA.getCenterOfMassPosition()).cross(force);
         s.force = FromBt(force);
         s.torque = FromBt(torque);
-        if (force.length() > joint->breakForce || torque.length() > joint->breakTorque) {
+        // A threshold of 0 or less breaks at this step even without load, which a joint
+        // between two kinematic bodies (never solved) would otherwise never reach.
+        const bool unbreakable = joint->breakForce > 0.0f && joint->breakTorque > 0.0f;
+        if (!unbreakable || force.length() > joint->breakForce ||
+            torque.length() > joint->breakTorque) {
             impl_->world.removeConstraint(s.constraint.get());
             s.constraint.reset();
             s.broken = true;
             impl_->breaks.push_back({Ref<Joint>(joint), joint->breakForce});
         }
+    }
+}
+
+void PhysicsWorld::ClearJointFeedback() {
+    // Bullet writes the feedback only of the joints it solves; a joint left out of a step
+    // (both bodies kinematic or asleep) reports no load rather than its last one.
+    for (const Joint* joint : impl_->joints) {
+        auto& s = StateOf(*joint);
+        s.feedback.m_appliedForceBodyA.setZero();
+        s.feedback.m_appliedTorqueBodyA.setZero();
+        s.feedback.m_appliedForceBodyB.setZero();
+        s.feedback.m_appliedTorqueBodyB.setZero();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/physics/detail/Access.h"
 #include "engine/physics/detail/ContactScope.h"
 #include "engine/physics/detail/IslandSolver.h"
+#include "engine/physics/detail/IslandWorld.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -104,7 +105,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     detail::IslandSolver solver{detail::kSweepsPerIteration};
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    detail::IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     detail::PairFilter filter;
 
     std::vector<Collider*> colliders;

@@ -14,9 +14,9 @@ CommandLine WindowCommandLine() {
 }
 
 TEST(CommandLineTest, ReadsTheWindowOptions) {
-    const CommandLine::Parsed parsed =
-        WindowCommandLine().Parse({"--headless", "--frames", "12", "--dt", "0.02", "--screenshot",
-                                   "/tmp/x.png", "--size", "640x480", "--scene", "a.json"});
+    const CommandLine::Parsed parsed = WindowCommandLine().Parse(
+        {"--headless", "--frames", "12", "--dt", "0.02", "--screenshot", "/tmp/x.png", "--size",
+         "640x480", "--scene", "a.json", "--screenshot-every", "5", "/tmp/clip"});
     const engine::RunOptions options = ReadWindowOptions(parsed, "title");
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 12);
@@ -26,6 +26,8 @@ TEST(CommandLineTest, ReadsTheWindowOptions) {
     EXPECT_EQ(options.height, 480);
     EXPECT_EQ(options.title, "title");
     EXPECT_EQ(parsed.Text("--scene"), "a.json");
+    EXPECT_EQ(options.screenshotEvery, 5);
+    EXPECT_EQ(options.screenshotFolder, "/tmp/clip");
 }
 
 TEST(CommandLineTest, HeadlessRunsAreFixedAndFinite) {
@@ -48,6 +50,8 @@ TEST(CommandLineTest, RejectsMalformedOptionsNamingThem) {
         {{"--size", "640"}, "--size expects WIDTHxHEIGHT"},
         {{"--size", "0x10"}, "--size must be >= 1"},
         {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--screenshot-every", "5"}, "--screenshot-every expects N DIR"},
+        {{"--screenshot-every", "0", "d"}, "--screenshot-every must be >= 1"},
         {{"extra"}, "unexpected argument \"extra\""},
     };
     for (const auto& [arguments, message] : cases) {

@@ -87,6 +87,33 @@ TEST(ScriptParseTest, MalformedEventsAreNamed) {
     }
 }
 
+TEST(ScriptParseTest, RunSettingsBesideTheEventsAreReadOrRefused) {
+    const Script script = Script::Parse(json::parse(
+        R"({"dt": 0.02, "seed": 7, "frames": 90, "size": [640, 360], "touchScreen": true,
+            "events": []})"));
+    EXPECT_FLOAT_EQ(*script.settings().dt, 0.02f);
+    EXPECT_EQ(script.settings().seed, 7u);
+    EXPECT_EQ(script.settings().frames, 90);
+    EXPECT_EQ(script.settings().size, std::pair(640, 360));
+    EXPECT_EQ(script.settings().touchScreen, true);
+    EXPECT_FALSE(Parse(json::array()).settings().dt) << "a plain script fixes nothing";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"("dt": 0)", "\"dt\" expects"},
+        {R"("seed": -1)", "\"seed\" expects"},
+        {R"("frames": 1.5)", "\"frames\" expects"},
+        {R"("size": [640])", "\"size\" expects"},
+        {R"("touchScreen": 1)", "\"touchScreen\" expects"},
+    };
+    for (const auto& [setting, message] : cases) {
+        try {
+            Script::Parse(json::parse("{" + setting + R"(, "events": []})"));
+            ADD_FAILURE() << setting;
+        } catch (const ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(ScriptParseTest, AppActionsAreCheckedAndApplied) {
     int applied = 0;
     ScriptExtensions extensions;

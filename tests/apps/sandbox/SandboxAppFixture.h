@@ -59,6 +59,10 @@ public:
     }
     Script& Dump(const std::string& file) { return Add("dump", file, 0); }
     Script& HostCallback(const std::string& method) { return Add("hostCallback", method, 1); }
+    // A reflected method of a component on the first object of that name.
+    Script& Call(const std::string& object, const std::string& method) {
+        return Add("call", {{"object", object}, {"method", method}}, 1);
+    }
 
     int frame() const { return frame_; }
     const json& events() const { return events_; }

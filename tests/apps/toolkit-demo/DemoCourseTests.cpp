@@ -5,24 +5,14 @@
 
 #include <cmath>
 
-#include "tests/apps/AppRunFixture.h"
+#include "tests/apps/toolkit-demo/ToolkitDemoFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class DemoCourseTest : public app_testing::AppRunFixture {
+class DemoCourseTest : public app_testing::ToolkitDemoFixture {
 protected:
-    DemoCourseTest() : AppRunFixture(TOOLKIT_DEMO_BINARY) {}
-
-    static const json& Object(const json& dump, const std::string& path) {
-        for (const json& object : dump.at("objects")) {
-            if (object.at("path") == path) {
-                return object;
-            }
-        }
-        throw std::out_of_range("no object " + path);
-    }
     static const json& Hero(const json& dump) { return Object(dump, "Hero"); }
     static const json& Input(const json& dump, const std::string& name) {
         return dump.at("avatars").at(0).at("inputs").at(name).at("value");
@@ -48,8 +38,6 @@ protected:
     static double Coordinate(const json& dump, int axis) {
         return Hero(dump).at("position").at(static_cast<std::size_t>(axis));
     }
-    json Dump(const std::string& name) const { return Read(File(name)); }
-    std::string At(const std::string& name) const { return File(name).string(); }
 };
 
 TEST_F(DemoCourseTest, KeysAndMouseWalkTurnJumpOntoTheStepAndFallOffItsLedge) {

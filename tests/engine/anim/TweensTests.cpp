@@ -49,6 +49,17 @@ TEST_F(TweensTest, RunsOnScaledTime) {
     EXPECT_FLOAT_EQ(scaleX(), 0.25f) << "a paused game holds its tweens";
 }
 
+TEST_F(TweensTest, AnUnscaledTweenRunsOnRealTimeThroughAPause) {
+    transform.SetLocalScale(Vector3::zero());
+    Tweens::Scale(transform, Vector3::one(), 1.0f).SetEase(Ease::Linear).SetUnscaled();
+    world.time().timeScale = 0.0f;
+    world.Step(2, 0.25f);
+    EXPECT_FLOAT_EQ(scaleX(), 0.5f);
+    world.time().timeScale = 0.25f;
+    world.Step(2, 0.25f);
+    EXPECT_FLOAT_EQ(scaleX(), 1.0f);
+}
+
 TEST_F(TweensTest, CompletionRunsOnceAtTheEnd) {
     int completed = 0;
     Tween tween = Tweens::Scale(transform, Vector3(3, 3, 3), 0.5f).OnComplete([&] {

@@ -32,6 +32,25 @@ TEST(AudioMixerTest, MixesVoicesByVolumeAndPitch) {
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+TEST(AudioMixerTest, TheRateScalesEveryPitchAndZeroHoldsTheVoicesSilent) {
+    Ref<AudioClip> ramp = AudioClip::Create("ramp", 1, 100, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f});
+    AudioMixer mixer;
+    const std::uint64_t voice = mixer.Start(*ramp, {1.0f, 2.0f, false});
+    mixer.SetRate(0.25f); // pitch 2 at a quarter: half a clip frame per output frame
+    float out[2 * 3];
+    mixer.Mix(out, 3, 100);
+    EXPECT_NEAR(out[4], 0.1f, 1e-6f);
+    EXPECT_NEAR(mixer.Time(voice), 0.015f, 1e-6f);
+    mixer.SetRate(0.0f);
+    mixer.Mix(out, 3, 100);
+    mixer.Advance(10.0);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_NEAR(mixer.Time(voice), 0.015f, 1e-6f) << "held where it was";
+    mixer.SetRate(1.0f);
+    mixer.Advance(0.01);
+    EXPECT_NEAR(mixer.Time(voice), 0.035f, 1e-6f);
+}
+
 TEST(AudioMixerTest, LoopsWrapAndAdvanceMovesWithoutMixing) {
     Ref<AudioClip> clip = AudioClip::Create("beat", 1, 10, std::vector<float>(10, 0.0f));
     AudioMixer mixer;

@@ -72,5 +72,19 @@ TEST_F(RegularFileTest, WritesReplaceTheFileAndFailLoudly) {
     EXPECT_EQ(failure(""), "cannot write \"\": an empty file name (No such file or directory)");
 }
 
+TEST_F(RegularFileTest, AReplacementInterruptedBeforeTheRenameLeavesTheOldFile) {
+    const std::filesystem::path file = dir / "save.json";
+    ReplaceWholeFile(file, "old");
+    EXPECT_EQ(ReadRegularFile(file, "save", 100), "old");
+    EXPECT_THROW(ReplaceWholeFile(file, "new", [] { throw std::runtime_error("crash"); }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadRegularFile(file, "save", 100), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+        << "no temporary file is left behind";
+    ReplaceWholeFile(file, "new");
+    EXPECT_EQ(ReadRegularFile(file, "save", 100), "new");
+    EXPECT_THROW(ReplaceWholeFile(dir / "missing" / "save.json", "x"), std::runtime_error);
+}
+
 } // namespace
 } // namespace engine

@@ -210,6 +210,45 @@ TEST(ConfigurableJointTests, BreaksAboveItsBreakForceOnly) {
     }
 }
 
+TEST(ConfigurableJointTests, AThresholdOfZeroBreaksAtTheNextStepEvenWithoutLoad) {
+    // Two kinematic bodies: the solver leaves their joint out, so it carries nothing.
+    struct Case {
+        const char* name;
+        float breakForce;
+        float breakTorque;
+    };
+    for (const Case& c : {Case{"force 0", 0.0f, 1000.0f}, Case{"torque 0", 1000.0f, 0.0f},
+                          Case{"negative", -1.0f, 1000.0f}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsTestWorld scene(false);
+        SceneObject& base = scene.AddBox("Base", Vector3(), Vector3(0.2f, 0.2f, 0.2f));
+        SceneObject& limb = scene.AddBox("Limb", Vector3(0.3f, 0, 0), Vector3(0.2f, 0.2f, 0.2f));
+        base.GetComponent<Rigidbody>()->isKinematic = true;
+        limb.GetComponent<Rigidbody>()->isKinematic = true;
+        auto& joint = limb.AddComponent<FixedJoint>();
+        joint.connectedBody = base.GetComponent<Rigidbody>();
+        auto& probe = limb.AddComponent<PhysicsProbe>();
+        scene.Step(2);
+        EXPECT_TRUE(probe.Events("jointBreak").empty()) << "unbreakable while the threshold holds";
+        joint.breakForce = c.breakForce;
+        joint.breakTorque = c.breakTorque;
+        scene.Step();
+        EXPECT_EQ(probe.Events("jointBreak").size(), 1u);
+    }
+}
+
+TEST(ConfigurableJointTests, AJointLeftOutOfTheSolverReportsNoLoad) {
+    PhysicsTestWorld scene(false);
+    SceneObject& weight = scene.AddBox("Weight", Vector3(), Vector3(0.2f, 0.2f, 0.2f), 2.0f);
+    auto& joint = LockPosition(weight.AddComponent<ConfigurableJoint>());
+    scene.Step(10);
+    ASSERT_GT(joint.currentForce().magnitude(), 10.0f) << "carries the weight while dynamic";
+    weight.GetComponent<Rigidbody>()->isKinematic = true;
+    scene.Step(2);
+    EXPECT_EQ(joint.currentForce(), Vector3()) << "no stale load from the last solve";
+    EXPECT_EQ(joint.currentTorque(), Vector3());
+}
+
 TEST(ConfigurableJointTests, CurrentForceCarriesTheWeight) {
     PhysicsTestWorld scene(false);
     SceneObject& weight = scene.AddBox("Weight", Vector3(), Vector3(0.2f, 0.2f, 0.2f), 2.0f);

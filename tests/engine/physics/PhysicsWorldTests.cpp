@@ -301,6 +301,23 @@ TEST(PhysicsWorldTests, GravityReachesSleepingBodies) {
     EXPECT_NEAR(body.velocity().y, 5.0f * 0.02f, 1e-6f);
 }
 
+// A box at rest 3.5 cm from a ball spinning in place: their bounding boxes
+// overlap, but nothing touches, so the box sleeps; the ball rolled into it
+// wakes it and pushes it.
+TEST(PhysicsWorldTests, ABodyRestingBesideAMovingOneSleepsUntilItIsTouched) {
+    PhysicsTestWorld scene;
+    auto& box = *scene.AddBox("Box", Vector3(0, 0.5f, 0)).GetComponent<Rigidbody>();
+    auto& ball = *scene.AddSphere("Ball", Vector3(1.035f, 0.5f, 0)).GetComponent<Rigidbody>();
+    ball.SetAngularVelocity(Vector3(0, 5, 0));
+    scene.Step(150);
+    EXPECT_TRUE(box.IsSleeping());
+    EXPECT_FALSE(ball.IsSleeping());
+    ball.SetVelocity(Vector3(-2, 0, 0));
+    scene.Step(10);
+    EXPECT_FALSE(box.IsSleeping());
+    EXPECT_LT(box.position().x, -0.05f);
+}
+
 TEST(PhysicsWorldTests, BodyAddedAndEnabledMidFrameJoinsAtOnce) {
     PhysicsTestWorld scene(false);
     SceneObject& ball = scene.AddSphere("Ball", Vector3());

@@ -65,5 +65,20 @@ TEST(HumanoidBodyTest, EveryVertexFollowsOneBoneAndTheBodyBendsWithIt) {
     EXPECT_EQ(moved, 3 * 24) << "the arm's three boxes, 24 vertices each";
 }
 
+TEST(HumanoidBodyTest, SegmentsSubdivideEveryFaceWithinTheSameBoxes) {
+    World world;
+    const Ref<Mesh> coarse = Mesh::CreateBuiltin("humanoid");
+    const Ref<Mesh> fine = Mesh::CreateBuiltin("humanoid", {{"segments", 19}});
+    const auto triangles = [](const Mesh& mesh) {
+        return (mesh.GetSubMesh(0).indexCount + mesh.GetSubMesh(1).indexCount) / 3;
+    };
+    EXPECT_EQ(triangles(*coarse), 180);
+    EXPECT_EQ(triangles(*fine), 180 * 19 * 19);
+    EXPECT_EQ(fine->vertexCount(), 15 * 6 * 20 * 20);
+    EXPECT_TRUE(Approximately(fine->bounds().min(), coarse->bounds().min(), 1e-5f));
+    EXPECT_TRUE(Approximately(fine->bounds().max(), coarse->bounds().max(), 1e-5f));
+    EXPECT_THROW(Mesh::CreateBuiltin("humanoid", {{"segments", 0}}), std::invalid_argument);
+}
+
 } // namespace
 } // namespace engine

@@ -133,5 +133,38 @@ TEST_F(EditableMesh, CloneIsIndependent) {
     EXPECT_TRUE(copy->description().is_null());
 }
 
+TEST_F(EditableMesh, CopiesShareArraysUntilOneWritesAndSharedHandlesNeverChange) {
+    mesh.SetTriangles({0, 1, 2}, 0);
+    const std::unique_ptr<Mesh> copy = mesh.Copy();
+    EXPECT_EQ(copy->ShareVertices().get(), mesh.ShareVertices().get()) << "no copy made";
+    const auto vertices = mesh.ShareVertices();
+    const auto indices = mesh.ShareIndices();
+    copy->SetTriangles({1, 2, 3}, 0);
+    mesh.SetVertices({{7, 7, 7}, {8, 8, 8}, {9, 9, 9}});
+    EXPECT_EQ(mesh.GetTriangles(0), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(copy->GetTriangles(0), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(copy->vertexCount(), 5);
+    EXPECT_EQ(vertices->size(), 5u) << "a handle keeps the values it was taken with";
+    EXPECT_EQ(*indices, (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
+TEST_F(EditableMesh, SetsEveryRangeAtOnceOrNothing) {
+    mesh.SetTriangles({0, 1, 2}, 0);
+    const std::uint64_t version = mesh.version();
+    mesh.SetSubMeshes({0, 1, 2, 0, 2, 3}, {{0, 3, 0}, {3, 3, 1}});
+    ASSERT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_EQ(mesh.GetTriangles(1), (std::vector<std::uint32_t>{1, 3, 4}));
+    EXPECT_GT(mesh.version(), version);
+    const std::vector<std::pair<std::vector<std::uint32_t>, std::vector<SubMeshDescriptor>>>
+        broken = {{{0, 1, 2}, {{0, 6, 0}}},  // past the list
+                  {{0, 1, 2}, {{0, 2, 0}}},  // not whole triangles
+                  {{0, 1, 5}, {{0, 3, 0}}},  // past the vertices
+                  {{0, 1, 4}, {{0, 3, 1}}}}; // past them with the base vertex
+    for (const auto& [indices, ranges] : broken) {
+        EXPECT_THROW(mesh.SetSubMeshes(indices, ranges), std::invalid_argument);
+        EXPECT_EQ(mesh.subMeshCount(), 2) << "unchanged";
+    }
+}
+
 } // namespace
 } // namespace engine

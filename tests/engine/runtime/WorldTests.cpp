@@ -29,6 +29,26 @@ TEST(WorldTest, FixedStepsFollowTheAccumulatorAndTimeScale) {
     }
 }
 
+TEST(WorldTest, ASingleStepRunsOneFixedStepOfAPausedWorldAndNothingOtherwise) {
+    World world;
+    auto& probe = world.scene().CreateObject("P").AddComponent<testing::HookProbe>();
+    probe.recordFrames = false;
+    Time::SetFixedDeltaTime(0.02f);
+    world.Step(3, 0.015f); // two steps, a quarter step left over
+    ASSERT_EQ(probe.fixedUpdates, 2);
+    Time::SetTimeScale(0.0f);
+    const float pausedAt = Time::time();
+    world.time().singleStep = true;
+    world.Step(3, 0.5f); // long frames: still one step, once
+    EXPECT_EQ(probe.fixedUpdates, 3);
+    EXPECT_FLOAT_EQ(Time::time(), pausedAt + 0.02f) << "game time moves by the step alone";
+    EXPECT_FALSE(world.time().singleStep);
+    Time::SetTimeScale(1.0f);
+    world.time().singleStep = true;
+    world.Step(1, 0.015f);
+    EXPECT_EQ(probe.fixedUpdates, 4) << "running, the request is dropped: the frame is plain";
+}
+
 TEST(WorldTest, FixedStepFractionIsTheAccumulatorsShareOfAStep) {
     World world;
     Time::SetFixedDeltaTime(0.02f);

@@ -38,7 +38,9 @@ TEST(SpriteTest, OutlineIsHollow) {
 TEST(SpriteTest, IconsDrawTheirShapeAndLeaveTheCornersClear) {
     for (SpriteIcon icon :
          {SpriteIcon::Circle, SpriteIcon::Check, SpriteIcon::Cross, SpriteIcon::Plus,
-          SpriteIcon::Minus, SpriteIcon::ArrowLeft, SpriteIcon::ArrowRight, SpriteIcon::Star}) {
+          SpriteIcon::Minus, SpriteIcon::ArrowLeft, SpriteIcon::ArrowRight, SpriteIcon::Star,
+          SpriteIcon::Pause, SpriteIcon::Clock, SpriteIcon::StepForward, SpriteIcon::Save,
+          SpriteIcon::Load}) {
         const Ref<Sprite> sprite = Sprite::Icon(icon, 32);
         int opaque = 0;
         for (int y = 0; y < 32; ++y) {

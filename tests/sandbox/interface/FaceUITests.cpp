@@ -4,6 +4,7 @@
 
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
+#include "sandbox/interface/UIMenu.h"
 
 namespace sandbox {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(FaceUITest, AMenuWellInsideTheScreenIsNotMoved) {
     AddFace(true);
     world.Step(1, 0.02f);
     EXPECT_EQ(menu->transform().position(), Vector3(5, 3, 0));
+}
+
+// A prop's menu: closed, it is left as it is; opening turns it at once.
+TEST_F(FaceUITest, AClosedMenuIsNotTurnedAndOpeningTurnsIt) {
+    auto& uiMenu = target->AddComponent<UIMenu>();
+    menu->transform().SetParent(&target->transform());
+    auto& panel = world.scene().CreateObject("Panel");
+    panel.transform().SetParent(&menu->transform());
+    uiMenu.panel = &panel.AddComponent<engine::RectTransform>();
+    panel.SetActive(false);
+    AddFace(false);
+    const engine::Quaternion closed = menu->transform().rotation();
+    world.Step(3, 0.02f);
+    EXPECT_EQ(menu->transform().rotation(), closed);
+    uiMenu.Open();
+    const Vector3 away = (menu->transform().position() - Vector3(0, 3, -10)).normalized();
+    EXPECT_LT(Vector3::Distance(menu->transform().forward(), away), 1e-4f);
 }
 
 } // namespace

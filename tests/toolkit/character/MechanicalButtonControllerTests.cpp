@@ -26,5 +26,28 @@ TEST_F(MechanicalButtonControllerTest, HeldKeyPressesOnceAndReleasesOnce) {
     EXPECT_EQ(releases.calls, 1);
 }
 
+TEST_F(MechanicalButtonControllerTest, AKeyHeldAtCreationPressesOnlyAfterItIsLetGo) {
+    world.input().InjectKey(engine::KeyCode::E, true);
+    Frame();
+    engine::SceneObject& object = world.scene().CreateObject("Exit");
+    object.SetActive(false);
+    auto& button = object.AddComponent<MechanicalButtonController>();
+    button.Name = "E";
+    object.SetActive(true);
+    testing::EventCount presses;
+    presses.Watch(button.VirtualInput->OnPress);
+    const struct {
+        bool down;
+        bool pressed;
+    } steps[] = {{true, false}, {false, false}, {true, true}, {false, false}};
+    for (const auto& step : steps) {
+        world.input().InjectKey(engine::KeyCode::E, step.down);
+        Frame();
+        button.Process();
+        EXPECT_EQ(button.VirtualInput->isPressed(), step.pressed) << "key down " << step.down;
+    }
+    EXPECT_EQ(presses.calls, 1);
+}
+
 } // namespace
 } // namespace toolkit
