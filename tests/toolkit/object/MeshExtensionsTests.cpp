@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/render/MeshFilter.h"
+#include "engine/runtime/WorkerPool.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/HookProbe.h"
@@ -173,8 +175,16 @@ TEST_F(MeshSplitTest, AMeshDestroyedDuringTheSplitIsNotWritten) {
     engine::SceneObject& body = world.scene().CreateObject("Body");
     auto& filter = body.AddComponent<engine::MeshFilter>();
     filter.AdoptMesh(RowMesh(6, {{0, 1, 2}, {3, 4, 5}}));
+    // Both of the pool's workers wait until the mesh is gone: a worker that
+    // filtered first would let the split finish before the destruction.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    for (int worker = 0; worker < 2; ++worker) {
+        engine::WorkerPool::Instance().Post([released] { released.wait(); });
+    }
     Start(filter.sharedMesh, std::vector<bool>(6, true));
-    engine::DestroyImmediate(body); // frees the mesh while the worker filters
+    engine::DestroyImmediate(body); // frees the mesh while the split waits for its worker
+    release.set_value();
     RunUntilDone();
     EXPECT_THAT(outcome.error, testing::HasSubstr("mesh: destroyed before its split was done"));
 }
