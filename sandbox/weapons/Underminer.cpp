@@ -3,6 +3,7 @@
 #include "engine/core/math/Random.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/Scene.h"
+#include "sandbox/world/BlastPush.h"
 #include "sandbox/world/Required.h"
 
 namespace sandbox {
@@ -41,15 +42,15 @@ void Underminer::Explosion(float ExplosionForce, engine::Vector3 hitPoint, float
         return;
     }
     _isActive = false;
+    const float push = ExplosionForce * BlastPushSeconds();
     if (engine::Rigidbody* body = rigidbody.get()) {
-        body->AddExplosionForce(ExplosionForce, hitPoint, Radius, 0.0f, engine::ForceMode::Force);
+        body->AddExplosionForce(push, hitPoint, Radius, 0.0f, engine::ForceMode::Impulse);
     }
     Break();
     for (const auto& part : parts) {
         if (part) {
             part->SetVelocity(engine::Vector3::zero());
-            part->AddExplosionForce(ExplosionForce, hitPoint, Radius, 0.0f,
-                                    engine::ForceMode::Force);
+            part->AddExplosionForce(push, hitPoint, Radius, 0.0f, engine::ForceMode::Impulse);
         }
     }
     DisableMainRB();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/SceneObject.h"
+#include "sandbox/world/BlastPush.h"
 #include "sandbox/world/RagdollPosition.h"
 #include "sandbox/world/Required.h"
 
@@ -77,8 +78,9 @@ void Ragdoll::MovePosition(engine::Vector3 target) {
 }
 
 void Ragdoll::Explosion(float /*ExplosionForce*/, engine::Vector3 hitPoint, float /*Radius*/) {
+    const float push = kExplosionForce * BlastPushSeconds();
     ForEachPart([&](engine::Rigidbody& body) {
-        body.AddExplosionForce(kExplosionForce, hitPoint, kExplosionRadius);
+        body.AddExplosionForce(push, hitPoint, kExplosionRadius, 0.0f, engine::ForceMode::Impulse);
     });
 }
 

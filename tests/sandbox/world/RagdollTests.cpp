@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/SceneObject.h"
 #include "sandbox/RegisterSandboxTypes.h"
@@ -61,6 +62,24 @@ TEST_F(RagdollTest, ExplosionUsesItsOwnForceAndRadius) {
         EXPECT_LT((weak._parts[i]->velocity() - expected).magnitude(), 1e-3f);
         EXPECT_LT((strong._parts[i]->velocity() - expected).magnitude(), 1e-3f);
     }
+}
+
+// A blast pushes as hard in slow motion (a quarter time scale, a quarter-length
+// step) as at full speed, and the same while paused for a single step.
+TEST_F(RagdollTest, ABlastGivesTheSameSpeedWhateverTheTimeScale) {
+    const engine::Vector3 offset(-1, 0.5f, 0);
+    Ragdoll& normal = Build({0, 0, 0});
+    normal.Explosion(0, normal.position() + offset, 0);
+    world.Step(1, kDt);
+    const engine::Vector3 expected = normal.pivot->velocity();
+    ASSERT_GT(expected.magnitude(), 1.0f);
+
+    engine::Time::SetTimeScale(0.25f);
+    engine::Time::SetFixedDeltaTime(kDt * 0.25f);
+    Ragdoll& slow = Build({100, 0, 0});
+    slow.Explosion(0, slow.position() + offset, 0);
+    world.Step(1, kDt); // a quarter of a frame of game time: one short step
+    EXPECT_LT((slow.pivot->velocity() - expected).magnitude(), 1e-3f);
 }
 
 class RagdollImpulseTest : public RagdollTest, public ::testing::WithParamInterface<float> {};
