@@ -42,6 +42,7 @@ void InputPostprocessController::FixedUpdate() {
     if (!avatar || !hub_->Input) {
         return;
     }
+    fed_ = input();
     VirtualInputComponent& target = avatar->Input(AvatarInputName);
     const VirtualInputComponent& source = *hub_->Input;
     switch (target.Type) {
@@ -58,6 +59,14 @@ void InputPostprocessController::FixedUpdate() {
             target.Direction = target.Direction / target.Direction.magnitude();
         }
         break;
+    }
+}
+
+void InputPostprocessController::OnDisable() {
+    AvatarOverallInput* avatar = fed_.get();
+    fed_ = nullptr;
+    if (avatar && avatar->HasInput(AvatarInputName)) {
+        avatar->Input(AvatarInputName).Clear();
     }
 }
 

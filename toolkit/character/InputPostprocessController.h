@@ -25,8 +25,12 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    // What it fed goes back to rest, so a layout removed while a key is held
+    // (a hand-over to another avatar) leaves no input pressed or deflected.
+    void OnDisable() override;
 
 private:
+    engine::Ref<AvatarOverallInput> fed_;              // the avatar last written
     engine::Ref<PlayerCameraController> playerCamera_; // here or among the parents
     engine::Ref<InputHubController> hub_;              // on the same object
 };

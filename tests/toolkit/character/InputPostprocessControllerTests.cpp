@@ -57,6 +57,26 @@ TEST_F(InputPostprocessControllerTest, APressReachesTheAvatarOnceAtTheNextStep) 
     EXPECT_EQ(hub->inputMode(), InputHubController::Mode::Keyboard);
 }
 
+TEST_F(InputPostprocessControllerTest, DisablingItReleasesWhatItFedOnce) {
+    testing::EventCount releases;
+    releases.Watch(hero->Input("Jump").OnRelease);
+    world.input().InjectKey(engine::KeyCode::Space, true);
+    Frame(3);
+    ASSERT_TRUE(hero->Input("Jump").isPressed());
+    post->sceneObject().SetActive(false);
+    EXPECT_FALSE(hero->Input("Jump").isPressed()) << "the key is still held";
+    EXPECT_EQ(releases.calls, 1);
+
+    Pass("Throttle", true, [] {
+        VirtualInputComponent value;
+        value.Type = InputType::Axis;
+        value.Axis = 0.7f;
+        return value;
+    }());
+    post->OnDisable();
+    EXPECT_EQ(hero->Input("Throttle").Axis, 0.0f);
+}
+
 TEST_F(InputPostprocessControllerTest, MagnitudesAreClampedOnlyWhenAsked) {
     const struct {
         engine::Vector2 direction;
