@@ -21,4 +21,8 @@ void MeshFilter::AdoptMesh(std::unique_ptr<Mesh> mesh) {
     ownMesh_ = std::move(mesh);
 }
 
+void MeshFilter::OnDestroy() {
+    AdoptMesh(nullptr);
+}
+
 } // namespace engine

@@ -17,6 +17,9 @@ public:
     Mesh* mesh();
     // Draws `mesh` and keeps it until the filter dies or adopts another.
     void AdoptMesh(std::unique_ptr<Mesh> mesh);
+    // The adopted mesh dies with the component, not with its memory at the end
+    // of the pass, so handles to it read empty from the destruction on.
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<Mesh>

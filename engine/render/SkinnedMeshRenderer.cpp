@@ -23,6 +23,10 @@ void SkinnedMeshRenderer::AdoptMesh(std::unique_ptr<Mesh> mesh) {
     ownMesh_ = std::move(mesh);
 }
 
+void SkinnedMeshRenderer::OnDestroy() {
+    AdoptMesh(nullptr);
+}
+
 std::vector<Matrix4x4> SkinnedMeshRenderer::SkinMatrices() const {
     const Mesh* mesh = sharedMesh.get();
     const std::size_t count =

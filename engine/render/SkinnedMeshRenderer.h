@@ -24,6 +24,9 @@ public:
     // Draws `mesh` and keeps it until the renderer dies or adopts another, so
     // meshes made at run time (copies, split halves) do not outlive their use.
     void AdoptMesh(std::unique_ptr<Mesh> mesh);
+    // The adopted mesh dies with the component, not with its memory at the end
+    // of the pass, so handles to it read empty from the destruction on.
+    void OnDestroy() override;
 
     // The world matrices the vertices are skinned with (bone · bind pose).
     std::vector<Matrix4x4> SkinMatrices() const;
