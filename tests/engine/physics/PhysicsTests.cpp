@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <gmock/gmock.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 // unaligned forms are replaced, so each allocation meets its own release.
 namespace {
 std::atomic<long> gAllocations{0};
+std::atomic<long> gBulletAllocations{0};
 void* CountedAllocation(std::size_t size) noexcept {
     ++gAllocations;
     return std::malloc(size == 0 ? 1 : size);
@@ -56,6 +58,22 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
 void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
+
+// Bullet's own allocations (its containers and pools) go through malloc, not
+// operator new: they are counted apart, from before the first of them.
+namespace {
+void* CountedBulletAllocation(std::size_t size) {
+    ++gBulletAllocations;
+    return std::malloc(size);
+}
+void ReleaseBulletAllocation(void* memory) {
+    std::free(memory);
+}
+const bool gBulletCounted = [] {
+    btAlignedAllocSetCustom(CountedBulletAllocation, ReleaseBulletAllocation);
+    return true;
+}();
+} // namespace
 
 namespace engine::testing {
 namespace {
@@ -169,17 +187,39 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
 }
 
-TEST_F(QueryScene, NonAllocOverlapsAllocateNothing) {
+// After one warm-up call each, the buffered queries allocate nothing, neither
+// through operator new nor through Bullet's allocator, here against static
+// boxes, a trigger, a sphere body and a compound body of two boxes (which the
+// second ray crosses).
+TEST_F(QueryScene, NonAllocQueriesAllocateNothing) {
+    scene.AddSphere("Ball", Vector3(4, 1, 0), 0.5f).GetComponent<Rigidbody>()->useGravity = false;
+    SceneObject& pair = scene.AddBox("Pair", Vector3(6, -1, 0));
+    pair.GetComponent<Rigidbody>()->useGravity = false;
+    scene.scene().CreateObject("Second", &pair.transform()).AddComponent<BoxCollider>().center =
+        Vector3(1, 0, 0);
     std::array<Collider*, 3> colliders{};
-    const auto all = Physics::OverlapBox(Vector3(5, 0, 0), Vector3(5, 1, 1)); // applies the scene
-    ASSERT_EQ(all.size(), 4u);
+    std::array<RaycastHit, 2> hits;
+    const auto queries = [&] {
+        return std::array{
+            Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 2, 1), colliders),
+            Physics::OverlapSphereNonAlloc(Vector3(5, 0, 0), 1.5f, colliders),
+            Physics::RaycastNonAlloc(Ray(Vector3(), Vector3(1, 0, 0)), hits),
+            Physics::RaycastNonAlloc(Ray(Vector3(0, -1, 0), Vector3(1, 0, 0)), hits)};
+    };
+    const auto warm = queries();
     const long before = gAllocations;
-    const int box = Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
-    const int sphere = Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, colliders);
+    const long bulletBefore = gBulletAllocations;
+    EXPECT_EQ(queries(), warm);
     EXPECT_EQ(gAllocations - before, 0);
-    EXPECT_EQ(box, 3);
-    EXPECT_EQ(sphere, 2);
-    Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
+    EXPECT_EQ(gBulletAllocations - bulletBefore, 0);
+    EXPECT_THAT(warm, ElementsAre(3, 3, 2, 2));
+}
+
+TEST_F(QueryScene, ABoxOverlapBufferKeepsTheNearestColliders) {
+    std::array<Collider*, 3> colliders{};
+    const auto all = Physics::OverlapBox(Vector3(5, 0, 0), Vector3(5, 1, 1));
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders), 3);
     EXPECT_THAT(colliders, ElementsAre(all[1], all[2], all[0]));
 }
 
