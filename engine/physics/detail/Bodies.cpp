@@ -227,6 +227,11 @@ void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body,
         s.localPose = BodyFrame(*body).inverse() * ColliderPose(collider);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        if (!collider.isTrigger) {
+            // Asleep, so that Bullet skips its pairs with sleeping bodies; a trigger stays
+            // awake to keep reporting what rests inside it.
+            s.object->setActivationState(ISLAND_SLEEPING);
+        }
     }
     s.object->setCollisionFlags(flags);
     s.object->setWorldTransform(body ? StateOf(*body).body->getWorldTransform() * s.localPose
