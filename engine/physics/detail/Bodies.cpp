@@ -147,7 +147,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         }
     }
     if (s.inWorld) {
-        impl_->world.removeRigidBody(s.body.get());
+        impl_->RemoveFromWorld(*s.body);
     }
     std::erase(impl_->bodies, &body);
     std::erase(impl_->byDepth, &body);
@@ -351,7 +351,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
     }
     btRigidBody& body = *s.body;
     if (s.inWorld) {
-        impl_->world.removeRigidBody(&body);
+        impl_->RemoveFromWorld(body);
         s.inWorld = false;
     }
     if (s.shapeDirty) {
