@@ -61,15 +61,19 @@ void SC_DragRigidbody::EarlyUpdate() {
             cameraHandler->Block();
         }
     }
-    if (Holding() && engine::Time::timeScale() == 0.0f) {
-        PlaceWhilePaused();
-    }
 }
 
 void SC_DragRigidbody::FixedUpdate() {
-    // A paused world's single step keeps the placement's rest.
-    if (targetCamera && isActive && Holding() && engine::Time::timeScale() != 0.0f) {
+    if (Holding() && engine::Time::timeScale() != 0.0f) {
         Drive();
+    }
+}
+
+void SC_DragRigidbody::Update() {
+    // After the steps, so a paused world's single step ends with the thing
+    // back under the finger.
+    if (Holding() && engine::Time::timeScale() == 0.0f) {
+        PlaceWhilePaused();
     }
 }
 

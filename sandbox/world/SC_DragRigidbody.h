@@ -45,15 +45,20 @@ public:
     bool IsPointerOverUIObject() const;
 
     void Start() override;
-    // Picks and lets go with this frame's touch; places the held thing while paused.
+    // Picks and lets go with this frame's touch.
     void EarlyUpdate() override;
     // Pulls the held body towards the finger.
     void FixedUpdate() override;
+    // Places the held thing under the finger while the world is paused.
+    void Update() override;
     // Switched off while held: the body is let go, or it would stay held for good.
     void OnDisable() override;
 
 private:
-    bool Holding() const { return selectedComponent && selectedRigidbody; }
+    // A body is held and may be moved (the camera lives, the drag is on).
+    bool Holding() const {
+        return targetCamera && isActive && selectedComponent && selectedRigidbody;
+    }
     void Pick();
     // Leaves the held state of the selected component, if any, and forgets it.
     void Release();
