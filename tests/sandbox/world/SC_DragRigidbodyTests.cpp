@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/WorldSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -141,6 +142,23 @@ TEST_F(SC_DragRigidbodyTest, ThePullIsOffsetTimesGainTimesFixedStepAtEveryFrameR
                 << "run " << run << ", step " << step;
         }
     }
+}
+
+// A paused world takes no steps: the held body is put under the finger, and a
+// single step (gravity pulling on it) still ends with it there, at rest.
+TEST_F(SC_DragRigidbodyTest, WhilePausedTheHeldBodyStaysUnderTheFingerThroughASingleStep) {
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    body.GetRigidbody()->useGravity = true;
+    engine::Time::SetTimeScale(0.0f);
+    Down(PixelOf({8, 5, 0}));
+    Move(PixelOf({10, 6, 0}));
+    const Vector3 expected =
+        Vector3(8, 5, 0) + FingerTravel(PixelOf({8, 5, 0}), PixelOf({10, 6, 0}));
+    world.time().singleStep = true;
+    world.Frame(kFrame);
+    EXPECT_LT(Vector3::Distance(BodyPosition(body), expected), 1e-4f);
+    EXPECT_EQ(body.GetRigidbody()->velocity(), Vector3::zero());
+    engine::Time::SetTimeScale(1.0f);
 }
 
 // The body's offset from the finger at grab time is kept: grabbing a body by
