@@ -6,7 +6,7 @@
 // also decides when the sandbox camera may pan: only during a touch that
 // began on free background. Picking and letting go run before the frame's
 // fixed steps and the pull inside them, so a press or a move reaches the
-// physics in the step of the same frame.
+// physics in the step of the same frame; the paused placement runs after them.
 
 #include <cstdint>
 
