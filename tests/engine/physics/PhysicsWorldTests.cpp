@@ -376,5 +376,18 @@ TEST(PhysicsWorldTests, BodiesAsleepOnASupportThatGoesAwayFall) {
     }
 }
 
+// Nothing rests on a trigger: one that goes away leaves what sleeps in it asleep.
+TEST(PhysicsWorldTests, ATriggerThatGoesAwayLeavesWhatSleepsInItAsleep) {
+    PhysicsTestWorld scene;
+    auto& box = *scene.AddBox("Box", Vector3(0, 0.5f, 0)).GetComponent<Rigidbody>();
+    SceneObject& zone = scene.AddStaticBox("Zone", Vector3(0, 0.5f, 0), Vector3(2, 2, 2));
+    zone.GetComponent<Collider>()->isTrigger = true;
+    scene.Step(200);
+    ASSERT_TRUE(box.IsSleeping());
+    zone.GetComponent<Collider>()->SetEnabled(false);
+    scene.Step(1);
+    EXPECT_TRUE(box.IsSleeping());
+}
+
 } // namespace
 } // namespace engine::testing
