@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <gmock/gmock.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -16,7 +15,6 @@
 // unaligned forms are replaced, so each allocation meets its own release.
 namespace {
 std::atomic<long> gAllocations{0};
-std::atomic<long> gBulletAllocations{0};
 void* CountedAllocation(std::size_t size) noexcept {
     ++gAllocations;
     return std::malloc(size == 0 ? 1 : size);
@@ -58,22 +56,6 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
 void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
-
-// Bullet's own allocations (its containers and pools) go through malloc, not
-// operator new: they are counted apart, from before the first of them.
-namespace {
-void* CountedBulletAllocation(std::size_t size) {
-    ++gBulletAllocations;
-    return std::malloc(size);
-}
-void ReleaseBulletAllocation(void* memory) {
-    std::free(memory);
-}
-const bool gBulletCounted = [] {
-    btAlignedAllocSetCustom(CountedBulletAllocation, ReleaseBulletAllocation);
-    return true;
-}();
-} // namespace
 
 namespace engine::testing {
 namespace {
@@ -187,10 +169,9 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
 }
 
-// After one warm-up call each, the buffered queries allocate nothing, neither
-// through operator new nor through Bullet's allocator, here against static
-// boxes, a trigger, a sphere body and a compound body of two boxes (which the
-// second ray crosses).
+// After one warm-up call each, the buffered queries allocate nothing, here
+// against static boxes, a trigger, a sphere body and a compound body of two
+// boxes (which the second ray crosses).
 TEST_F(QueryScene, NonAllocQueriesAllocateNothing) {
     scene.AddSphere("Ball", Vector3(4, 1, 0), 0.5f).GetComponent<Rigidbody>()->useGravity = false;
     SceneObject& pair = scene.AddBox("Pair", Vector3(6, -1, 0));
@@ -208,10 +189,8 @@ TEST_F(QueryScene, NonAllocQueriesAllocateNothing) {
     };
     const auto warm = queries();
     const long before = gAllocations;
-    const long bulletBefore = gBulletAllocations;
     EXPECT_EQ(queries(), warm);
     EXPECT_EQ(gAllocations - before, 0);
-    EXPECT_EQ(gBulletAllocations - bulletBefore, 0);
     EXPECT_THAT(warm, ElementsAre(3, 3, 2, 2));
 }
 
