@@ -161,21 +161,42 @@ struct PhysicsWorld::Impl {
     }
 
     // What rested on an object leaving the world is no longer held up by it
-    // (nothing rests on a trigger).
+    // (nothing rests on a trigger). Its broadphase pairs name only objects in
+    // the world, where the dispatcher's manifolds may outlive a removed one.
     void WakeTouching(const btCollisionObject& object) {
-        if (!object.hasContactResponse()) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy || !object.hasContactResponse()) {
             return;
         }
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()
-                                             : manifold.getBody1() == &object ? manifold.getBody0()
-                                                                              : nullptr;
-            if (other && manifold.getNumContacts() > 0 && !other->isStaticOrKinematicObject()) {
-                other->activate(true);
+        btBroadphasePairArray& overlaps = world.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < overlaps.size(); ++i) {
+            const btBroadphasePair& pair = overlaps[i];
+            const btBroadphaseProxy* other = pair.m_pProxy0 == proxy   ? pair.m_pProxy1
+                                             : pair.m_pProxy1 == proxy ? pair.m_pProxy0
+                                                                       : nullptr;
+            const auto* neighbour =
+                other ? static_cast<const btCollisionObject*>(other->m_clientObject) : nullptr;
+            if (neighbour && !neighbour->isStaticOrKinematicObject() && Touches(pair)) {
+                neighbour->activate(true);
             }
         }
     }
+
+    bool Touches(const btBroadphasePair& pair) {
+        if (!pair.m_algorithm) {
+            return false;
+        }
+        touching.resize(0);
+        pair.m_algorithm->getAllContactManifolds(touching);
+        for (int i = 0; i < touching.size(); ++i) {
+            if (touching[i]->getNumContacts() > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    btManifoldArray touching; // scratch for Touches
 };
 
 } // namespace engine
