@@ -23,6 +23,7 @@
 #include "sandbox/world/ObjectDestroyer.h"
 #include "sandbox/world/ObjectsLimeter.h"
 #include "sandbox/world/Ragdoll.h"
+#include "sandbox/world/SC_DragRigidbody.h"
 #include "sandbox/world/SceneObjects.h"
 #include "sandbox/world/TypeRagdoll.h"
 #include "sandbox/world/Unit.h"
@@ -158,6 +159,19 @@ nlohmann::json DumpAds() {
             {"hostCalls", calls}};
 }
 
+// The body under the finger, with Bullet's exact pose (a prop's transform shows
+// the drawn one): null while nothing is held.
+nlohmann::json DumpDrag(engine::World& world) {
+    const auto* drag = world.scene().FindComponent<SC_DragRigidbody>();
+    const engine::Rigidbody* body = drag ? drag->selectedRigidbody.get() : nullptr;
+    if (!body) {
+        return nullptr;
+    }
+    return {{"object", body->sceneObject().name()},
+            {"position", WriteVector(body->position())},
+            {"velocity", WriteVector(body->velocity())}};
+}
+
 bool OnScreen(const engine::RectTransform& rect) {
     const auto* canvas = rect.GetComponentInParent<engine::Canvas>(true);
     return canvas != nullptr &&
@@ -199,6 +213,7 @@ nlohmann::json DumpState(engine::World& world) {
         {"camera", DumpCamera()},
         {"ads", DumpAds()},
         {"widgets", DumpWidgets(world)},
+        {"drag", DumpDrag(world)},
         {"saves", DumpSaves(world)},
         {"log", engine::Log::Lines(200)}};
     AddWeaponKeys(world, dump);

@@ -6,9 +6,11 @@
 //
 // The props fall in five rows of 60 along one line at 1.2 m spacing, so most
 // come to rest on the floor or against a neighbour and some on top of others;
-// the characters stand 1.5 m apart in front of them. Each field settles for
-// 5 s before it is measured. Per field, every iteration times, each on its
-// own copy of the settled field:
+// the characters stand 1.5 m apart in front of them. The heap takes 10-15 s
+// to stop collapsing, so each field settles for 20 s before it is measured;
+// the awake bodies after 5 s and 10 s are reported too. BM_Field also runs
+// the characters alone and the props alone, to show what each costs. Per
+// field, every iteration times, each on its own copy of the settled field:
 //  - FrameMs: one whole frame;
 //  - BulletMs: Bullet stepping the same world (our tick callback and solver
 //    settings, no game, puppet, transforms or notifications);
@@ -42,7 +44,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using bench::kStep;
 
-constexpr int kSettleFrames = 250; // 5 s
+constexpr int kSettleChecks[] = {250, 500, 1000}; // frames: 5, 10 and 20 s
 constexpr int kMeasuredFrames = 100;
 constexpr int kPropsPerRow = 60;
 constexpr float kPropSpacing = 1.2f;      // m
@@ -72,8 +74,15 @@ struct CrowdField : bench::SandboxField {
             engine::SceneObject& prop = SpawnProp(bench::kPropTemplates[i % 6], {x, y, 3.0f});
             props.push_back(prop.GetComponent<engine::Rigidbody>());
         }
-        world.Step(kSettleFrames, kStep);
+        int settled = 0;
+        for (const int frames : kSettleChecks) {
+            world.Step(frames - settled, kStep);
+            settled = frames;
+            awakeWhileSettling.push_back(physics().debugView().activeBodies);
+        }
     }
+
+    std::vector<int> awakeWhileSettling; // after each of kSettleChecks
 
     std::vector<engine::Rigidbody*> props; // in spawning order, so kinds cycle
 
@@ -247,6 +256,8 @@ void BM_Field(benchmark::State& state, FieldSize size) {
     state.counters["VsBullet"] = frame / step;
     state.counters["VsPlain"] = frame / plainStep;
     state.counters["Awake"] = view.activeBodies;
+    state.counters["AwakeAt5s"] = field.awakeWhileSettling[0];
+    state.counters["AwakeAt10s"] = field.awakeWhileSettling[1];
     state.counters["Bodies"] = view.bodies;
     const std::vector<int> awakeProps = field.AwakeProps();
     const char* const kinds[] = {"AwakeCrates", "AwakeBarrels", "AwakeBalls",
@@ -257,6 +268,14 @@ void BM_Field(benchmark::State& state, FieldSize size) {
     state.counters["Manifolds"] = field.bullet().getDispatcher()->getNumManifolds();
 }
 BENCHMARK_CAPTURE(BM_Field, Player, kPlayerField)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Field, Characters, FieldSize{kPlayerField.characters, 0})
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Field, Props, FieldSize{0, kPlayerField.props})
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -33,6 +33,13 @@ Vector3 Mask(const Vector3& v, const btVector3& factor) {
     return {v.x * factor.x(), v.y * factor.y(), v.z * factor.z()};
 }
 
+// A sleeping body holds still, so only a change is worth waking it for.
+void WakeIfChanged(btRigidBody& body, const btVector3& current, const btVector3& next) {
+    if (body.getActivationState() == ISLAND_SLEEPING && current != next) {
+        body.activate(true);
+    }
+}
+
 } // namespace
 
 const TypeInfo& Rigidbody::StaticType() {
@@ -96,8 +103,9 @@ Vector3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vector3& value) {
     CheckFinite(value, "velocity");
     if (btRigidBody* body = LiveBody()) {
-        body->setLinearVelocity(ToBt(Mask(value, body->getLinearFactor())));
-        body->activate(true);
+        const btVector3 velocity = ToBt(Mask(value, body->getLinearFactor()));
+        WakeIfChanged(*body, body->getLinearVelocity(), velocity);
+        body->setLinearVelocity(velocity);
     }
 }
 
@@ -109,8 +117,9 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
     CheckFinite(value, "angularVelocity");
     if (btRigidBody* body = LiveBody()) {
-        body->setAngularVelocity(ToBt(Mask(value, body->getAngularFactor())));
-        body->activate(true);
+        const btVector3 velocity = ToBt(Mask(value, body->getAngularFactor()));
+        WakeIfChanged(*body, body->getAngularVelocity(), velocity);
+        body->setAngularVelocity(velocity);
     }
 }
 

@@ -76,7 +76,10 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
-    // Velocities (world space; m/s and rad/s). Setting wakes the body; frozen axes read 0.
+    // Velocities (world space; m/s and rad/s); frozen axes read 0. Setting a new velocity wakes
+    // a sleeping body. It leaves an awake body's sleep countdown to the physics, which restarts
+    // it whenever the body moves faster than its sleep thresholds, so a body kept slow by code
+    // every step still falls asleep.
     Vector3 velocity() const;
     void SetVelocity(const Vector3& velocity);
     Vector3 angularVelocity() const;

@@ -84,6 +84,7 @@ void World::Frame(float dt) {
 
     input_.BeginFrame(dt);
     ForEachSystem([&](WorldSystem& s) { s.BeginFrame(*this); });
+    scene_.RunEarlyUpdate();
     RunFixedSteps();
 
     ForEachSystem([&](WorldSystem& s) { s.PointerEvents(*this); });

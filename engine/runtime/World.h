@@ -1,6 +1,8 @@
 #pragma once
 // The frame loop. One call of Frame(dt):
-//  1. input is sampled (or injected events applied);
+//  1. input is sampled (or injected events applied); systems' BeginFrame;
+//     EarlyUpdate (game code whose answer to this frame's input must reach
+//     this frame's fixed steps);
 //  2. fixed steps while the accumulated scaled time allows, each: systems'
 //     BeforeFixedUpdate, FixedUpdate,
 //     sequences waiting for a fixed step, then the systems' FixedStep (physics

@@ -12,7 +12,7 @@ public:
     virtual ~WorldSystem() = default;
     virtual int order() const { return 0; }
 
-    // After input is sampled, before the fixed steps.
+    // After input is sampled, before the components' EarlyUpdate and the fixed steps.
     virtual void BeginFrame(World&) {}
     // Once per fixed step, before FixedUpdate: undo drawn-only poses before
     // anything reads the simulated ones.

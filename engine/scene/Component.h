@@ -25,6 +25,7 @@ enum HookBit : std::uint32_t {
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
     kHookCollisionStay = 1u << 3, // delivered only to classes that override it
+    kHookEarlyUpdate = 1u << 4,
 };
 
 // Declares the reflection entry points of a component class.
@@ -93,6 +94,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    // Once per frame after input is sampled and before the fixed steps (also in
+    // frames that take none): for code whose answer to this frame's input must
+    // reach this frame's physics.
+    virtual void EarlyUpdate() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
@@ -146,6 +151,9 @@ template <typename T> constexpr std::uint32_t HookMaskOf() {
     std::uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
         mask |= kHookUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::EarlyUpdate), void (Component::*)()>) {
+        mask |= kHookEarlyUpdate;
     }
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
         mask |= kHookFixedUpdate;

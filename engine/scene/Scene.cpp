@@ -203,6 +203,9 @@ void Scene::RefreshComponent(Component& component) {
         if (component.hookMask_ & kHookLateUpdate) {
             lateUpdate_.Add(component);
         }
+        if (component.hookMask_ & kHookEarlyUpdate) {
+            earlyUpdate_.Add(component);
+        }
         if (!component.started_) {
             pendingStart_.emplace_back(&component);
         }
@@ -218,6 +221,7 @@ void Scene::Unregister(Component& component) {
     update_.Remove(component);
     fixedUpdate_.Remove(component);
     lateUpdate_.Remove(component);
+    earlyUpdate_.Remove(component);
 }
 
 void Scene::RunPendingStarts() {
@@ -230,6 +234,19 @@ void Scene::RunPendingStarts() {
         }
     }
     pendingStart_.clear();
+}
+
+void Scene::RunEarlyUpdate() {
+    earlyUpdate_.ForEach([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            Call(c, "Start", [&] { c.Start(); });
+        }
+        // Start may have switched it off.
+        if (c.live_) {
+            Call(c, "EarlyUpdate", [&] { c.EarlyUpdate(); });
+        }
+    });
 }
 
 void Scene::RunFixedUpdate() {

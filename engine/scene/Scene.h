@@ -3,7 +3,9 @@
 //  - Awake runs when a component first finds its object active, then OnEnable;
 //    both before AddComponent, SetActive(true) or a construction scope returns.
 //  - OnDisable runs at once on deactivation or disabling.
-//  - Start runs once before the component's first FixedUpdate or Update.
+//  - Start runs once before the component's first EarlyUpdate, FixedUpdate or
+//    Update; a component with EarlyUpdate starts alone, just before its first
+//    one, so the others keep their place in the frame.
 //  - Destroy is carried out at the end of the frame: children before parents,
 //    OnDisable then OnDestroy; DestroyImmediate does the same at once.
 //  - Parent-changed and children-changed notifications are delivered at the
@@ -101,6 +103,7 @@ public:
 
     // Frame phases, called by the world.
     void RunPendingStarts();
+    void RunEarlyUpdate();
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
@@ -145,6 +148,7 @@ private:
     HookList update_{0};
     HookList fixedUpdate_{1};
     HookList lateUpdate_{2};
+    HookList earlyUpdate_{3};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> pendingObjectDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;

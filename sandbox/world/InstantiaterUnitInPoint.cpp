@@ -62,7 +62,7 @@ void InstantiaterUnitInPoint::InstantiateUnit() {
         .InstantiateInPosition(PointUnderPointer(camera), _currentRagdoll);
     ApplyObjectCounter();
     UnloadUnit();
-    // Switched back on, the drag system may still see this press this frame.
+    // The drag system answered this press before the spawn: it lets that go.
     Required(dragSystem, *this, "dragSystem").IgnorePress();
 }
 

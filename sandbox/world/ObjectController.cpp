@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "sandbox/world/IDemageble.h"
 #include "sandbox/world/ObjectDestroyer.h"
-#include "sandbox/world/RagdollPosition.h"
 #include "sandbox/world/SceneObjects.h"
 
 namespace sandbox {
@@ -164,16 +163,17 @@ void ObjectController::OnEnable() {
 
 void ObjectController::FixedUpdate() {
     engine::Rigidbody* body = Body();
-    if (!body || body->isKinematic) {
+    if (!body || body->isKinematic || body->IsSleeping()) {
         return;
     }
-    // A prop at rest in its plane is left alone, so that it can sleep.
-    if (std::abs(body->position().z - originalRigidbodyPos.z) < kPlaneTolerance &&
-        std::abs(body->velocity().z) < kPlaneTolerance) {
+    // The pull is a velocity, so a neighbour in the way stops it instead of being
+    // pushed through, and a prop it cannot move further still falls asleep there.
+    const float offset = originalRigidbodyPos.z - body->position().z;
+    if (std::abs(offset) < kPlaneTolerance) {
         return;
     }
-    RagdollPosition::ClearDepthVelocity(*body);
-    RagdollPosition::PullToDepth(*body, originalRigidbodyPos.z, kReturnRate);
+    const engine::Vector3 velocity = body->velocity();
+    body->SetVelocity({velocity.x, velocity.y, offset * kReturnRate});
 }
 
 void ObjectController::OnTriggerExit(engine::Collider& other) {

@@ -33,7 +33,6 @@ void SC_DragRigidbody::IgnorePress() {
     if (cameraHandler) {
         cameraHandler->Block();
     }
-    ignoredPressFrame_ = engine::Time::frameCount();
 }
 
 bool SC_DragRigidbody::IsPointerOverUIObject() const {
@@ -48,12 +47,12 @@ void SC_DragRigidbody::OnDisable() {
     Release();
 }
 
-void SC_DragRigidbody::Update() {
+void SC_DragRigidbody::EarlyUpdate() {
     using engine::Input;
     if (!targetCamera || !isActive) {
         return;
     }
-    if (Input::GetPrimaryPointerDown() && ignoredPressFrame_ != engine::Time::frameCount()) {
+    if (Input::GetPrimaryPointerDown()) {
         Pick();
     }
     if (Input::GetPrimaryPointerUp()) {
@@ -62,8 +61,19 @@ void SC_DragRigidbody::Update() {
             cameraHandler->Block();
         }
     }
-    if (selectedComponent && selectedRigidbody) {
+}
+
+void SC_DragRigidbody::FixedUpdate() {
+    if (Holding() && engine::Time::timeScale() != 0.0f) {
         Drive();
+    }
+}
+
+void SC_DragRigidbody::Update() {
+    // After the steps, so a paused world's single step ends with the thing
+    // back under the finger.
+    if (Holding() && engine::Time::timeScale() == 0.0f) {
+        PlaceWhilePaused();
     }
 }
 
@@ -88,23 +98,29 @@ void SC_DragRigidbody::Release() {
     selectedComponent = nullptr;
 }
 
-void SC_DragRigidbody::Drive() {
+engine::Vector3 SC_DragRigidbody::HeldPosition(const RigidbodyComponent& component) {
+    const engine::Rigidbody* body = component.GetRigidbody();
+    return body && engine::Time::timeScale() != 0.0f ? body->position()
+                                                     : component.transform().position();
+}
+
+engine::Vector3 SC_DragRigidbody::OffsetToFinger(const engine::Vector3& bodyPosition) const {
     const engine::Vector2 pointer = engine::Input::primaryPointerPosition();
     const engine::Vector3 target =
         targetCamera->ScreenToWorldPoint({pointer.x, pointer.y, selectionDistance});
-    const engine::Vector3 p = selectedComponent->transform().position();
-    const engine::Vector3 offset = target - originalScreenTargetPosition + originalRigidbodyPos - p;
-    if (engine::Time::timeScale() == 0.0f) {
-        PlaceWhilePaused(offset);
-        return;
-    }
-    selectedRigidbody->SetVelocity(offset * forceAmount * engine::Time::deltaTime());
+    return target - originalScreenTargetPosition + originalRigidbodyPos - bodyPosition;
 }
 
-void SC_DragRigidbody::PlaceWhilePaused(const engine::Vector3& offset) {
+void SC_DragRigidbody::Drive() {
+    const engine::Vector3 offset = OffsetToFinger(HeldPosition(*selectedComponent));
+    selectedRigidbody->SetVelocity(offset * forceAmount * engine::Time::fixedDeltaTime());
+}
+
+void SC_DragRigidbody::PlaceWhilePaused() {
     // A paused world takes no steps, so a velocity would never move the body:
     // the whole thing (all of a character's parts) is put under the finger and
     // stays there, at rest, when the world runs again.
+    const engine::Vector3 offset = OffsetToFinger(HeldPosition(*selectedComponent));
     engine::Transform& thing = selectedComponent->transform().root();
     thing.SetPosition(thing.position() + offset);
     selectedRigidbody->SetVelocity(engine::Vector3::zero());
@@ -124,7 +140,7 @@ RigidbodyComponent* SC_DragRigidbody::GetRigidbodyFromMouseClick() {
     // is found through its body and keeps the finger's offset from it.
     engine::Transform& bodyTransform = hit.transform ? *hit.transform : hit.collider->transform();
     if (auto* component = bodyTransform.sceneObject().GetComponent<RigidbodyComponent>()) {
-        Remember(ray.origin, hit.point, bodyTransform.position());
+        Remember(ray.origin, hit.point, HeldPosition(*component));
         return component;
     }
     if (hit.collider->CompareTag("Background") && !IsPointerOverUIObject() && cameraHandler) {

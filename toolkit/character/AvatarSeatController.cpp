@@ -51,6 +51,7 @@ void AvatarSeatController::SetSenderSeatState(engine::Ref<engine::Transform> sen
     body->isKinematic = false;
     body->detectCollisions = true;
     const auto* vehicleBody = vehicle.sceneObject().GetComponentInChildren<engine::Rigidbody>();
+    body->WakeUp(); // it slept through the ride
     body->SetVelocity(vehicleBody ? vehicleBody->velocity() : engine::Vector3());
 }
 

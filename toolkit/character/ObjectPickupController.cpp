@@ -29,6 +29,7 @@ void ObjectPickupController::Drop() {
     transform().SetParent(home_.get(), true);
     SetCarried(false);
     if (auto* body = GetComponent<engine::Rigidbody>()) {
+        body->WakeUp(); // it may have slept before it was picked up
         body->SetVelocity(velocity);
     }
 }

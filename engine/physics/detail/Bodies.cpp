@@ -147,7 +147,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         }
     }
     if (s.inWorld) {
-        impl_->world.removeRigidBody(s.body.get());
+        impl_->RemoveFromWorld(*s.body);
     }
     std::erase(impl_->bodies, &body);
     std::erase(impl_->byDepth, &body);
@@ -227,6 +227,11 @@ void PhysicsWorld::RebuildCollider(Collider& collider, Rigidbody* body,
         s.localPose = BodyFrame(*body).inverse() * ColliderPose(collider);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        if (!collider.isTrigger) {
+            // Asleep, so that Bullet skips its pairs with sleeping bodies; a trigger stays
+            // awake to keep reporting what rests inside it.
+            s.object->setActivationState(ISLAND_SLEEPING);
+        }
     }
     s.object->setCollisionFlags(flags);
     s.object->setWorldTransform(body ? StateOf(*body).body->getWorldTransform() * s.localPose
@@ -346,7 +351,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
     }
     btRigidBody& body = *s.body;
     if (s.inWorld) {
-        impl_->world.removeRigidBody(&body);
+        impl_->RemoveFromWorld(body);
         s.inWorld = false;
     }
     if (s.shapeDirty) {

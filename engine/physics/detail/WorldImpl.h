@@ -152,10 +152,24 @@ struct PhysicsWorld::Impl {
 
     static void PreTick(btDynamicsWorld* world, btScalar step);
     void RemoveFromWorld(btCollisionObject& object) {
+        WakeTouching(object);
         if (auto* body = btRigidBody::upcast(&object)) {
             world.removeRigidBody(body);
         } else {
             world.removeCollisionObject(&object);
+        }
+    }
+
+    // What rested on an object leaving the world is no longer held up by it.
+    void WakeTouching(const btCollisionObject& object) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()
+                                             : manifold.getBody1() == &object ? manifold.getBody0()
+                                                                              : nullptr;
+            if (other && manifold.getNumContacts() > 0 && !other->isStaticOrKinematicObject()) {
+                other->activate(true);
+            }
         }
     }
 };

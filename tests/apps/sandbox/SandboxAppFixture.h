@@ -25,9 +25,12 @@ public:
         return Add("tapWorld", json::array({x, y, 0.0f}), 2);
     }
     Script& Spawn(const std::string& card, float x) { return Tap(card).TapWorld(x); }
+    // A finger put down on, or moved to, a world point in this frame (the script stays on it).
+    Script& TouchDown(const json& at) { return Add("touchDown", {{"id", 0}, {"world", at}}, 0); }
+    Script& TouchMove(const json& at) { return Add("touchMove", {{"id", 0}, {"world", at}}, 0); }
     // A finger put down on a world point, moved to another over `frames`, and lifted.
     Script& Drag(const json& from, const json& to, int frames) {
-        Add("touchDown", {{"id", 0}, {"world", from}}, 1);
+        TouchDown(from).Wait(1);
         for (int i = 1; i <= frames; ++i) {
             json at = json::array();
             for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -35,7 +38,7 @@ public:
                 const float b = to[axis].get<float>();
                 at.push_back(a + (b - a) * static_cast<float>(i) / static_cast<float>(frames));
             }
-            Add("touchMove", {{"id", 0}, {"world", at}}, 1);
+            TouchMove(at).Wait(1);
         }
         return Add("touchUp", {{"id", 0}}, 1);
     }

@@ -332,3 +332,28 @@ TEST(PhysicsWorldTests, BodyAddedAndEnabledMidFrameJoinsAtOnce) {
 
 } // namespace
 } // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A stack asleep on a support that goes away falls, whether the support was a
+// body or a static collider.
+TEST(PhysicsWorldTests, BodiesAsleepOnASupportThatGoesAwayFall) {
+    for (const bool supportMoves : {true, false}) {
+        PhysicsTestWorld scene;
+        SceneObject& support =
+            supportMoves ? scene.AddBox("Support", Vector3(0, 0.5f, 0))
+                         : scene.AddStaticBox("Ledge", Vector3(0, 1.5f, 0), Vector3::one());
+        const float topY = supportMoves ? 1.5f : 2.5f;
+        auto& top = *scene.AddBox("Top", Vector3(0, topY, 0)).GetComponent<Rigidbody>();
+        scene.Step(200);
+        ASSERT_TRUE(top.IsSleeping()) << supportMoves;
+        scene.scene().Destroy(support);
+        scene.Step(10);
+        EXPECT_FALSE(top.IsSleeping()) << supportMoves;
+        EXPECT_LT(top.position().y, topY - 0.1f) << supportMoves;
+    }
+}
+
+} // namespace
+} // namespace engine::testing

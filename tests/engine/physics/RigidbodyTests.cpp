@@ -44,6 +44,26 @@ TEST(RigidbodyTests, WritingABodysOwnPoseBackIsNoTeleportSoItStillSleeps) {
     EXPECT_GT(box.transform().position().y, 2.9f);
 }
 
+TEST(RigidbodyTests, ASlowVelocitySetEveryStepStillLetsTheBodySleep) {
+    PhysicsTestWorld scene;
+    SceneObject& box = scene.AddBox("Box", Vector3(0, 2, 0));
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    for (int i = 0; i < 300 && !body.IsSleeping(); ++i) {
+        const Vector3 v = body.velocity();
+        body.SetVelocity(Vector3(v.x, v.y, 0.05f)); // a gentle push along the floor
+        scene.Step();
+    }
+    ASSERT_TRUE(body.IsSleeping());
+    body.SetVelocity(body.velocity()); // what it already has: it sleeps on
+    body.SetAngularVelocity(body.angularVelocity());
+    scene.Step();
+    EXPECT_TRUE(body.IsSleeping());
+    body.SetVelocity(Vector3(0, 0, 0.05f)); // a new one wakes it
+    scene.Step();
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_GT(body.position().z, 0.0f);
+}
+
 struct ForceCase {
     ForceMode mode;
     float expectedDeltaV; // for a 2 kg body pushed with 10 along +x over one 0.02 s step

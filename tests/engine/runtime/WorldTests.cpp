@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AssetCache.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/HookProbe.h"
 
@@ -94,6 +95,48 @@ TEST(WorldTest, SystemsRunBeforeAndAfterEachFixedUpdate) {
     EXPECT_EQ(steps, (std::vector<std::string>{"Before", "P.FixedUpdate", "Step", "Before",
                                                "P.FixedUpdate", "Step"}));
     EXPECT_EQ(probe.fixedUpdates, 2);
+}
+
+// A probe that also acts before the fixed steps, noting whether it saw the frame's press.
+class EarlyProbe : public testing::HookProbe {
+    ENGINE_COMPONENT(EarlyProbe, testing::HookProbe)
+public:
+    void EarlyUpdate() override {
+        Record(Input::GetPrimaryPointerDown() ? "EarlyUpdate(press)" : "EarlyUpdate");
+    }
+};
+
+const TypeInfo& EarlyProbe::StaticType() {
+    static const TypeInfo& type = DefineComponent<EarlyProbe, testing::HookProbe>("EarlyProbe");
+    return type;
+}
+
+// EarlyUpdate runs once a frame, with that frame's input, before its fixed
+// steps, also in a frame that takes none; its Start comes just before it,
+// while the other components start where they always do.
+TEST(WorldTest, EarlyUpdateRunsOncePerFrameWithItsInputBeforeItsFixedSteps) {
+    World world;
+    Time::SetFixedDeltaTime(0.02f);
+    world.scene().CreateObject("Plain").AddComponent<testing::HookProbe>();
+    auto& early = world.scene().CreateObject("Early").AddComponent<EarlyProbe>();
+    testing::HookProbe::Journal().clear();
+    world.input().InjectTouchDown(0, {10, 10});
+    world.Frame(0.04f); // two steps
+    world.Frame(0.01f); // none
+    early.SetEnabled(false);
+    world.Frame(0.04f);
+    std::vector<std::string> hooks;
+    for (const std::string& line : testing::HookProbe::Journal()) {
+        if (line.find("LateUpdate") == std::string::npos) {
+            hooks.push_back(line);
+        }
+    }
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{
+                  "Early.Start", "Early.EarlyUpdate(press)", "Plain.Start", "Plain.FixedUpdate",
+                  "Early.FixedUpdate", "Plain.FixedUpdate", "Early.FixedUpdate", "Plain.Update",
+                  "Early.Update", "Early.EarlyUpdate", "Plain.Update", "Early.Update",
+                  "Early.OnDisable", "Plain.FixedUpdate", "Plain.FixedUpdate", "Plain.Update"}));
 }
 
 TEST(WorldTest, DestroyAfterADelay) {

@@ -168,6 +168,30 @@ TEST_F(ObjectControllerTest, PlacedPropFollowsTheFingerClosely) {
     EXPECT_NEAR(prop.root->transform().position().z, 0.0f, 0.05f);
 }
 
+TEST_F(ObjectControllerTest, APropOffItsPlaneEasesBackAndSleeps) {
+    TestProp prop = SpawnProp({0, 0.5f, 0});
+    world.Step(10, 0.02f);
+    prop.body->SetPosition({0, 0.5f, -1.5f}); // knocked towards the camera
+    world.Step(1, 0.02f);
+    // The ease moves a tenth of the way in a 0.02 s step, as fast as the floor lets it.
+    EXPECT_NEAR(prop.body->velocity().z, 1.5f * ObjectController::kReturnRate, 0.2f);
+    world.Step(300, 0.02f);
+    // Near the plane the floor's friction outweighs the slowing pull.
+    EXPECT_NEAR(prop.body->position().z, 0.0f, 0.03f);
+    EXPECT_TRUE(prop.body->IsSleeping());
+}
+
+TEST_F(ObjectControllerTest, APropHeldOffItsPlaneByAWallStillSleeps) {
+    TestProp prop = SpawnProp({0, 0.5f, -1});
+    auto& wall = world.scene().CreateObject("Wall");
+    wall.transform().SetPosition({0, 1, 0});
+    wall.AddComponent<engine::BoxCollider>().size = {4, 2, 1}; // between the crate and its plane
+    prop.controller->originalRigidbodyPos.z = 0;
+    world.Step(300, 0.02f);
+    EXPECT_NEAR(prop.body->position().z, -1.0f, 0.01f);
+    EXPECT_TRUE(prop.body->IsSleeping());
+}
+
 TEST_F(ObjectControllerTest, MoveStepsTowardsTheAxisKeepingZ) {
     TestProp prop = SpawnProp({0, 1, 2});
     prop.body->isKinematic = true;

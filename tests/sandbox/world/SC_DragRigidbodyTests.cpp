@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/WorldSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -54,17 +56,109 @@ TEST_F(SC_DragRigidbodyTest, AGrabbedBodyFollowsTheFingerAndIsLetGoOnRelease) {
     EXPECT_TRUE(handler->isBlock);
 }
 
-// With forceAmount 500 and 1/60 s frames, 0.1 units from the target gives
-// 0.1 * 500 / 60 units per second towards it.
-TEST_F(SC_DragRigidbodyTest, VelocityIsTheOffsetTimesGainTimesFrameTime) {
+// Records the held body after every physics step, with the frame it ran in.
+class StepRecorder : public engine::WorldSystem {
+public:
+    struct Sample {
+        int frame;
+        Vector3 velocity;
+        Vector3 position;
+    };
+    explicit StepRecorder(engine::World&) {}
+    int order() const override { return 100; } // after the physics step
+    void FixedStep(engine::World& world) override {
+        if (engine::Rigidbody* rigidbody = body.get()) {
+            samples.push_back(
+                {world.time().frameCount, rigidbody->velocity(), rigidbody->position()});
+        }
+    }
+    engine::Ref<engine::Rigidbody> body;
+    std::vector<Sample> samples;
+};
+
+// The finger's press and its moves reach the physics in the step of the frame
+// they happen in: a body sliding past is stopped by that step, and a move of
+// the finger sets the body going in that step.
+TEST_F(SC_DragRigidbodyTest, APressAndAMoveActInTheFixedStepOfTheirFrame) {
+    constexpr float kStep = 0.02f; // one fixed step per frame
     TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    auto& recorder = world.GetOrAddSystem<StepRecorder>();
+    recorder.body = body.GetRigidbody();
+    body.GetRigidbody()->SetVelocity({1, 0, 0});
+    world.Step(2, kStep);
+    const auto firstChangedStep = [&](int sinceFrame, const Vector3& velocity) {
+        for (const StepRecorder::Sample& sample : recorder.samples) {
+            if (sample.frame >= sinceFrame &&
+                Vector3::Distance(sample.velocity, velocity) > 1e-3f) {
+                return sample.frame - sinceFrame;
+            }
+        }
+        return -1;
+    };
+
+    const int pressed = world.time().frameCount + 1;
+    world.input().InjectTouchDown(0, PixelOf(body.GetRigidbody()->position()));
+    world.Frame(kStep);
+    world.Frame(kStep);
+    EXPECT_EQ(firstChangedStep(pressed, {1, 0, 0}), 0) << "steps from the press to the stop";
+
+    const Vector3 held = recorder.samples.back().velocity;
+    const int moved = world.time().frameCount + 1;
+    world.input().InjectTouchMove(0, PixelOf(body.GetRigidbody()->position() + Vector3(0, 1, 0)));
+    world.Frame(kStep);
+    world.Frame(kStep);
+    EXPECT_EQ(firstChangedStep(moved, held), 0)
+        << "steps from the move to the body's first change of velocity";
+}
+
+// Each fixed step sets the velocity to the offset times the gain times the
+// step, 0.1 m * 500 * 0.02 s = 1 m/s here, whatever the frame time: frames of
+// any length give the same course, step by step.
+TEST_F(SC_DragRigidbodyTest, ThePullIsOffsetTimesGainTimesFixedStepAtEveryFrameRate) {
+    std::vector<std::vector<StepRecorder::Sample>> courses;
+    for (const float frame : {1.0f / 60.0f, 0.02f, 1.0f / 30.0f, 0.1f}) {
+        SCOPED_TRACE(frame);
+        TestGrabbable& body = AddBody("Box", {8, 5, 0});
+        auto& recorder = world.GetOrAddSystem<StepRecorder>();
+        recorder.samples.clear();
+        recorder.body = nullptr;
+        world.input().InjectTouchDown(0, PixelOf({8, 5, 0}));
+        world.Frame(frame);
+        body.transform().SetPosition({7.9f, 5, 0});
+        recorder.body = body.GetRigidbody();
+        while (recorder.samples.size() < 12) {
+            world.Frame(frame);
+        }
+        EXPECT_NEAR(recorder.samples[0].velocity.x, 0.1f * 500 * 0.02f, 1e-3f);
+        EXPECT_NEAR(recorder.samples[0].velocity.y, 0, 1e-3f);
+        courses.push_back({recorder.samples.begin(), recorder.samples.begin() + 12});
+        Up();
+        engine::DestroyImmediate(body.sceneObject());
+    }
+    for (std::size_t run = 1; run < courses.size(); ++run) {
+        for (std::size_t step = 0; step < courses[0].size(); ++step) {
+            EXPECT_LT(Vector3::Distance(courses[run][step].position, courses[0][step].position),
+                      1e-5f)
+                << "run " << run << ", step " << step;
+        }
+    }
+}
+
+// A paused world takes no steps: the held body is put under the finger, and a
+// single step (gravity pulling on it) still ends with it there, at rest.
+TEST_F(SC_DragRigidbodyTest, WhilePausedTheHeldBodyStaysUnderTheFingerThroughASingleStep) {
+    TestGrabbable& body = AddBody("Box", {8, 5, 0});
+    body.GetRigidbody()->useGravity = true;
+    engine::Time::SetTimeScale(0.0f);
     Down(PixelOf({8, 5, 0}));
-    body.transform().SetPosition({7.9f, 5, 0});
-    world.Step(1, kFrame);
-    const Vector3 velocity = body.GetRigidbody()->velocity();
-    EXPECT_NEAR(velocity.x, 0.1f * 500 / 60, 1e-3f);
-    EXPECT_NEAR(velocity.y, 0, 1e-3f);
-    EXPECT_NEAR(velocity.z, 0, 1e-3f);
+    Move(PixelOf({10, 6, 0}));
+    const Vector3 expected =
+        Vector3(8, 5, 0) + FingerTravel(PixelOf({8, 5, 0}), PixelOf({10, 6, 0}));
+    world.time().singleStep = true;
+    world.Frame(kFrame);
+    EXPECT_LT(Vector3::Distance(BodyPosition(body), expected), 1e-4f);
+    EXPECT_EQ(body.GetRigidbody()->velocity(), Vector3::zero());
+    engine::Time::SetTimeScale(1.0f);
 }
 
 // The body's offset from the finger at grab time is kept: grabbing a body by
