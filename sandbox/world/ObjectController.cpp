@@ -166,14 +166,17 @@ void ObjectController::FixedUpdate() {
     if (!body || body->isKinematic || body->IsSleeping()) {
         return;
     }
-    // The pull is a velocity, so a neighbour in the way stops it instead of being
-    // pushed through, and a prop it cannot move further still falls asleep there.
     const float offset = originalRigidbodyPos.z - body->position().z;
     if (std::abs(offset) < kPlaneTolerance) {
         return;
     }
+    // The pull is a velocity, so a neighbour in the way stops it instead of being pushed
+    // through, and a prop it cannot move further still falls asleep there. It also stops the
+    // turning out of the plane, as holding a prop does: a ball would otherwise keep the spin
+    // it rolled back with and roll past the plane, to and fro for ever.
     const engine::Vector3 velocity = body->velocity();
     body->SetVelocity({velocity.x, velocity.y, offset * kReturnRate});
+    body->SetAngularVelocity({0.0f, 0.0f, body->angularVelocity().z});
 }
 
 void ObjectController::OnTriggerExit(engine::Collider& other) {

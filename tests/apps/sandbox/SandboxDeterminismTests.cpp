@@ -13,7 +13,7 @@ namespace sandbox_app_testing {
 namespace {
 
 constexpr int kFrames = 180;
-constexpr std::uint64_t kStoredHash = 0xe3908d2f25b4a085ull;
+constexpr std::uint64_t kStoredHash = 0xe02640fc1c1afb28ull;
 
 // FNV-1a over the dump's text; the log is left out, as it names temporary files.
 std::uint64_t HashOf(json dump) {

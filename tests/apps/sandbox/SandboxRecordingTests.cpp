@@ -4,6 +4,7 @@
 // window path), and the state dump of the window's last frame must equal the
 // replay's, bit for bit (the log aside: the two runs log different things).
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,11 +70,15 @@ TEST_F(SandboxRecordingTest, ARecordedWindowSessionReplaysHeadlessToTheSameDump)
     const json script = Read(File("session.json"));
     ASSERT_TRUE(script.is_object());
     EXPECT_EQ(script.at("size"), json::array({640, 360}));
-    EXPECT_GT(script.at("frames").get<int>(), 60);
+    // How many frames the window drew depends on how busy the machine is; the
+    // session must only outlast its last input.
     int presses = 0;
+    int lastFrame = -1;
     for (const json& event : script.at("events")) {
         presses += event.contains("mouseDown") ? 1 : 0;
+        lastFrame = std::max(lastFrame, event.at("frame").get<int>());
     }
+    EXPECT_GT(script.at("frames").get<int>(), lastFrame);
     EXPECT_EQ(presses, 3) << "two clicks and a drag";
 
     const std::string replay = "\"" + std::string(SANDBOX_BINARY) +
