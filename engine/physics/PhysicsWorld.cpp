@@ -274,7 +274,7 @@ PhysicsDebugView PhysicsWorld::debugView() {
         view.triggers += s.inWorld && collider->isTrigger ? 1 : 0;
         view.staticColliders += s.inWorld && !collider->isTrigger ? 1 : 0;
     }
-    for (const Impl::Pair& pair : impl_->pairs) {
+    for (const auto& [key, pair] : impl_->pairs) {
         view.contacts += pair.touching && !pair.trigger ? 1 : 0;
         view.triggerPairs += pair.touching && pair.trigger ? 1 : 0;
     }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <iterator>
 
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/Scene.h"
@@ -125,54 +124,9 @@ bool HearsStay(const Collider& collider) {
 
 } // namespace
 
-PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(const PairKey& key) {
-    const auto it =
-        std::lower_bound(pairs.begin(), pairs.end(), key,
-                         [](const Pair& pair, const PairKey& k) { return pair.key < k; });
-    return it != pairs.end() && it->key == key ? &*it : nullptr;
-}
-
-PhysicsWorld::Impl::Pair& PhysicsWorld::Impl::PairOf(Collider& a, Collider& b) {
-    const PairKey key{a.instanceId(), b.instanceId()};
-    Pair* pair = FindPair(key);
-    if (!pair) {
-        Pair*& arrived = arrivedByKey[key];
-        if (!arrived) {
-            arrived = &arrivedPairs.emplace_back();
-        }
-        pair = arrived;
-    }
-    if (!pair->a) {
-        *pair = Pair();
-        pair->key = key;
-        pair->a = &a;
-        pair->b = &b;
-        pair->trigger = a.isTrigger || b.isTrigger;
-        StateOf(a).partners.push_back(&b);
-        StateOf(b).partners.push_back(&a);
-    }
-    return *pair;
-}
-
-void PhysicsWorld::Impl::JoinArrivedPairs() {
-    if (arrivedPairs.empty()) {
-        return;
-    }
-    const auto byKey = [](const Pair& x, const Pair& y) {
-        return x.key < y.key;
-    };
-    std::sort(arrivedPairs.begin(), arrivedPairs.end(), byKey);
-    const auto known = static_cast<std::ptrdiff_t>(pairs.size());
-    pairs.insert(pairs.end(), std::make_move_iterator(arrivedPairs.begin()),
-                 std::make_move_iterator(arrivedPairs.end()));
-    arrivedPairs.clear();
-    arrivedByKey.clear();
-    std::inplace_merge(pairs.begin(), pairs.begin() + known, pairs.end(), byKey);
-}
-
 void PhysicsWorld::UpdatePairs() {
     Impl& impl = *impl_;
-    for (Impl::Pair& pair : impl.pairs) {
+    for (auto& [key, pair] : impl.pairs) {
         pair.seen = false;
         pair.contacts.clear();
         pair.impulse = Vector3();
@@ -197,7 +151,14 @@ void PhysicsWorld::UpdatePairs() {
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             if (!pair || pair->a != a || pair->b != b) {
-                pair = &impl.PairOf(*a, *b);
+                pair = &impl.pairs[{a->instanceId(), b->instanceId()}];
+                if (!pair->a) {
+                    pair->a = a;
+                    pair->b = b;
+                    pair->trigger = a->isTrigger || b->isTrigger;
+                    StateOf(*a).partners.push_back(b);
+                    StateOf(*b).partners.push_back(a);
+                }
             }
             const btVector3 mid =
                 (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
@@ -216,18 +177,14 @@ void PhysicsWorld::UpdatePairs() {
             }
         }
     }
-    impl.JoinArrivedPairs();
 }
 
 void PhysicsWorld::DeliverContacts() {
     UpdatePairs();
     std::vector<ContactEvent> events;
     auto& pairs = impl_->pairs;
-    std::size_t kept = 0;
-    for (Impl::Pair& pair : pairs) {
-        if (!pair.a) {
-            continue; // its partners were told when it ended
-        }
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        Impl::Pair& pair = it->second;
         const bool touching = pair.seen && !pair.contacts.empty();
         const auto add = [&](ContactEventKind kind, const Vector3& relativeVelocity) {
             events.push_back({kind, Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.contacts,
@@ -247,17 +204,14 @@ void PhysicsWorld::DeliverContacts() {
         pair.touching = touching;
         pair.approachValid = pair.seen && !touching;
         pair.approach = pair.current;
-        if (!pair.seen) {
-            std::erase(StateOf(*pair.a).partners, pair.b);
-            std::erase(StateOf(*pair.b).partners, pair.a);
+        if (pair.seen) {
+            ++it;
             continue;
         }
-        if (&pairs[kept] != &pair) {
-            pairs[kept] = std::move(pair);
-        }
-        ++kept;
+        std::erase(StateOf(*pair.a).partners, pair.b);
+        std::erase(StateOf(*pair.b).partners, pair.a);
+        it = pairs.erase(it);
     }
-    pairs.resize(kept);
     Dispatch(events);
 }
 
@@ -275,10 +229,11 @@ void PhysicsWorld::EndPairsOf(Collider& collider) {
     }
     std::sort(keys.begin(), keys.end()); // the table's order, as a step delivers
     std::vector<ContactEvent> events;
+    auto& pairs = impl_->pairs;
     for (const Impl::PairKey& key : keys) {
-        Impl::Pair* found = impl_->FindPair(key);
-        assert(found && found->a && "every partner names a live pair of the contact table");
-        Impl::Pair& pair = *found;
+        const auto it = pairs.find(key);
+        assert(it != pairs.end() && "every partner names a pair of the contact table");
+        const Impl::Pair& pair = it->second;
         if (pair.touching) {
             events.push_back({pair.trigger ? ContactEventKind::TriggerExit : ContactEventKind::Exit,
                               Ref<Collider>(pair.a),
@@ -287,8 +242,7 @@ void PhysicsWorld::EndPairsOf(Collider& collider) {
                               Vector3(),
                               Vector3()});
         }
-        pair = Impl::Pair(); // dead: the next step's sweep drops it
-        pair.key = key;
+        pairs.erase(it);
     }
     Dispatch(events);
 }

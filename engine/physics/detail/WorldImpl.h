@@ -5,11 +5,9 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
-#include <deque>
-#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -130,19 +128,13 @@ struct PhysicsWorld::Impl {
         std::uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
     };
-    struct PairKeyHash {
-        std::size_t operator()(const PairKey& key) const {
-            return std::hash<std::uint64_t>()(key.a * 0x9E3779B97F4A7C15ull ^ key.b);
-        }
-    };
     static PairKey KeyOf(const Collider& x, const Collider& y) {
         const std::uint64_t i = x.instanceId();
         const std::uint64_t j = y.instanceId();
         return i < j ? PairKey{i, j} : PairKey{j, i};
     }
     struct Pair {
-        PairKey key{};
-        Collider* a = nullptr; // lower instance id; null once the pair ended off-step (dead)
+        Collider* a = nullptr; // lower instance id
         Collider* b = nullptr;
         bool trigger = false;
         bool touching = false;
@@ -153,17 +145,7 @@ struct PhysicsWorld::Impl {
         std::vector<ContactPoint> contacts; // from a's side
         Vector3 impulse;                    // on a
     };
-    // The contact table in key order, so each step reads it front to back and finds a pair by
-    // bisection. Pairs first seen in a step wait in `arrivedPairs` (whose elements stay put),
-    // found by key through `arrivedByKey`, and join in one merge; a pair ended by a leaving
-    // collider is marked dead and dropped by the next step's sweep.
-    std::vector<Pair> pairs;
-    std::deque<Pair> arrivedPairs;
-    std::unordered_map<PairKey, Pair*, PairKeyHash> arrivedByKey;
-    Pair* FindPair(const PairKey& key);
-    // The pair of a and b (a's id the lower), made (or revived) when new: in the table, or arrived.
-    Pair& PairOf(Collider& a, Collider& b);
-    void JoinArrivedPairs();
+    std::map<PairKey, Pair> pairs;
     std::vector<JointBreak> breaks;
 
     Impl();
