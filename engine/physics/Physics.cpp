@@ -1,17 +1,6 @@
 #include "engine/physics/Physics.h"
 
-#include <algorithm>
-
 namespace engine {
-namespace {
-
-template <typename T> int CopyInto(const std::vector<T>& found, std::span<T> results) {
-    const std::size_t count = std::min(found.size(), results.size());
-    std::copy_n(found.begin(), count, results.begin());
-    return static_cast<int>(count);
-}
-
-} // namespace
 
 PhysicsWorld& Physics::World() {
     return PhysicsWorld::Current();
@@ -72,8 +61,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
 }
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
                              std::uint32_t layerMask, QTI triggers) {
-    return CopyInto(World().RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers),
-                    results);
+    return World().RaycastAll(ray.origin, ray.direction, results, maxDistance, layerMask, triggers);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,

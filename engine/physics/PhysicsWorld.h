@@ -105,6 +105,9 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                        float maxDistance, std::uint32_t layerMask,
                                        QueryTriggerInteraction triggers);
+    // The first results.size() of those, allocating nothing; returns how many it wrote.
+    int RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                   float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                     float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius,
@@ -126,8 +129,9 @@ public:
                    std::span<Collider*> results, std::uint32_t layerMask,
                    QueryTriggerInteraction triggers);
 
-    // Where an overlap query keeps what it finds (defined by the physics layer).
+    // Where an overlap query or a cast keeps what it finds (defined by the physics layer).
     struct OverlapSink;
+    struct HitSink;
 
     PhysicsDebugView debugView();
 
@@ -197,9 +201,8 @@ private:
     void DeliverJointBreaks();
     // Ends the touching pairs of a collider that leaves the world (exit events now).
     void EndPairsOf(Collider& collider);
-    std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction,
-                                 float maxDistance, std::uint32_t layerMask,
-                                 QueryTriggerInteraction triggers, bool all);
+    void Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+              std::uint32_t layerMask, QueryTriggerInteraction triggers, HitSink& sink);
     void Overlap(btCollisionShape& shape, const Vector3& center, const Quaternion& rotation,
                  std::uint32_t layerMask, QueryTriggerInteraction triggers, OverlapSink& sink);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;

@@ -1,5 +1,7 @@
 #include "sandbox/weapons/DemagebleReceivers.h"
 
+#include <cstddef>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -9,23 +11,26 @@ namespace sandbox {
 namespace {
 
 // The cross-cast is dear and a blast meets every component of every object in
-// range, so whether a class implements IDemageble is learnt once per class
-// (keyed by its type record's address: should a class have two, each learns).
+// range, so where a class keeps its IDemageble (if it has one) is learnt once
+// per class, keyed by its type record's address: a complete object's layout,
+// and so the interface's offset in it, is the same for every object of a class.
 IDemageble* AsDemageble(engine::Component& component) {
-    static std::unordered_map<const std::type_info*, bool> implements;
-    const auto [known, added] = implements.try_emplace(&typeid(component), false);
-    if (!added && !known->second) {
-        return nullptr;
+    static std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>> offsets;
+    char* const object = reinterpret_cast<char*>(&component);
+    const auto [known, added] = offsets.try_emplace(&typeid(component));
+    if (added) {
+        if (auto* receiver = dynamic_cast<IDemageble*>(&component)) {
+            known->second = reinterpret_cast<char*>(receiver) - object;
+        }
     }
-    auto* receiver = dynamic_cast<IDemageble*>(&component);
-    known->second = receiver != nullptr;
-    return receiver;
+    return known->second ? reinterpret_cast<IDemageble*>(object + *known->second) : nullptr;
 }
 
 } // namespace
 
 DemagebleReceivers CollectReceivers(const std::vector<engine::Collider*>& colliders) {
     DemagebleReceivers receivers;
+    receivers.reserve(colliders.size());
     for (engine::Collider* collider : colliders) {
         for (const auto& component : collider->sceneObject().components()) {
             if (IDemageble* receiver = AsDemageble(*component)) {

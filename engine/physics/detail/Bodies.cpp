@@ -83,12 +83,22 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     std::erase(impl_->colliders, &collider);
     std::erase(impl_->arrivedColliders, &collider);
     s = detail::ColliderState();
-    // The body's compound may hold this collider's shape, and its trigger list
-    // this collider: rebuild that body alone, now, so queries miss the collider.
-    if (body) {
-        StateOf(*body).shapeDirty = true;
-        ResyncBody(*body);
+    if (!body) {
+        return;
     }
+    auto& b = StateOf(*body);
+    // A collider outside the body's compound (a trigger that follows it) shapes
+    // neither its mass nor its contacts: the body, its pairs and joints stay.
+    const auto& inCompound = b.actor.children;
+    if (b.actor.single != &collider &&
+        std::find(inCompound.begin(), inCompound.end(), &collider) == inCompound.end()) {
+        std::erase(b.triggers, &collider);
+        return;
+    }
+    // The compound holds this collider's shape: rebuild that body alone, now,
+    // so queries miss the collider.
+    b.shapeDirty = true;
+    ResyncBody(*body);
 }
 
 void PhysicsWorld::MarkColliderDirty(Collider& collider) {

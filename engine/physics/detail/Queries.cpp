@@ -4,6 +4,9 @@
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <optional>
+
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/scene/SceneObject.h"
 
@@ -72,24 +75,24 @@ btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal,
     return normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
 }
 
-// Keeps every hit, or only the closest one (which also shortens the cast).
-btScalar KeepHit(std::vector<RaycastHit>& hits, const RaycastHit& hit, bool all, btScalar fraction,
-                 btScalar& closestFraction) {
-    if (all) {
-        hits.push_back(hit);
-    } else {
-        closestFraction = fraction;
-        hits.assign(1, hit);
-    }
-    return closestFraction;
-}
+} // namespace
+
+// Where a cast keeps its hits. Keep returns the fraction of the cast beyond
+// which hits are no longer wanted (`closest`, or `fraction` to shorten it).
+struct PhysicsWorld::HitSink {
+    virtual btScalar Keep(const RaycastHit& hit, btScalar fraction, btScalar closest) = 0;
+
+protected:
+    ~HitSink() = default;
+};
+
+namespace {
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     btVector3 from, to;
     float length;
-    bool all;
-    std::vector<RaycastHit> hits;
+    PhysicsWorld::HitSink* sink;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -102,9 +105,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         const btVector3 point = from.lerp(to, result.m_hitFraction);
         m_collisionObject = result.m_collisionObject;
-        return KeepHit(
-            hits, MakeHit(*collider, FromBt(point), FromBt(normal), result.m_hitFraction * length),
-            all, result.m_hitFraction, m_closestHitFraction);
+        m_closestHitFraction = sink->Keep(
+            MakeHit(*collider, FromBt(point), FromBt(normal), result.m_hitFraction * length),
+            result.m_hitFraction, m_closestHitFraction);
+        return m_closestHitFraction;
     }
 };
 
@@ -113,9 +117,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     float length;
-    bool all;
+    PhysicsWorld::HitSink* sink;
     std::vector<Collider*> startInside;
-    std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -127,10 +130,10 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         }
         const btVector3 normal =
             WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
-        return KeepHit(hits,
-                       MakeHit(*collider, FromBt(result.m_hitPointLocal), FromBt(normal),
-                               result.m_hitFraction * length),
-                       all, result.m_hitFraction, m_closestHitFraction);
+        m_closestHitFraction = sink->Keep(MakeHit(*collider, FromBt(result.m_hitPointLocal),
+                                                  FromBt(normal), result.m_hitFraction * length),
+                                          result.m_hitFraction, m_closestHitFraction);
+        return m_closestHitFraction;
     }
 };
 
@@ -147,10 +150,48 @@ namespace {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
-    const btCollisionObject* query;
+    btCollisionWorld* world;
+    btCollisionObject* query;
     PhysicsWorld::OverlapSink* sink;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    // Bullet's compound test allocates its list of child tests on every
+    // query, so a compound's children are tested here, one by one, instead.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Accepts(proxy)) {
+            return false;
+        }
+        if (!object->getCollisionShape()->isCompound()) {
+            return true;
+        }
+        TestChildren(*object);
+        return false;
+    }
+    void TestChildren(btCollisionObject& object) const {
+        auto& compound = static_cast<btCompoundShape&>(*object.getCollisionShape());
+        const Actor& actor = *ActorOf(&object);
+        btVector3 queryMin, queryMax;
+        query->getCollisionShape()->getAabb(query->getWorldTransform(), queryMin, queryMax);
+        Actor childActor;
+        childActor.body = actor.body;
+        btCollisionObject child;
+        child.setUserPointer(&childActor);
+        OverlapCollector each = *this;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            childActor.single = actor.ColliderAt(i);
+            if (!childActor.single || !filter.Accepts(*childActor.single)) {
+                continue;
+            }
+            const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
+            btVector3 min, max;
+            compound.getChildShape(i)->getAabb(pose, min, max);
+            if (TestAabbAgainstAabb2(queryMin, queryMax, min, max)) {
+                child.setCollisionShape(compound.getChildShape(i));
+                child.setWorldTransform(pose);
+                world->contactPairTest(query, &child, each);
+            }
+        }
+    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,
                              int index1) override {
@@ -186,25 +227,74 @@ struct ClosestPointCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
-void SortHits(std::vector<RaycastHit>& hits) {
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.distance != b.distance) {
-            return a.distance < b.distance;
-        }
-        return a.collider->instanceId() < b.collider->instanceId();
-    });
-    // One hit per collider (a mesh reports every triangle): the nearest.
-    std::vector<RaycastHit> unique;
-    for (const RaycastHit& hit : hits) {
-        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) {
-            return u.collider == hit.collider;
-        });
-        if (!seen) {
-            unique.push_back(hit);
-        }
+bool Nearer(const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) {
+        return a.distance < b.distance;
     }
-    hits = std::move(unique);
+    return a.collider->instanceId() < b.collider->instanceId();
 }
+
+// The nearest hit only, which also shortens the cast.
+struct NearestHit final : PhysicsWorld::HitSink {
+    std::optional<RaycastHit> hit;
+    btScalar Keep(const RaycastHit& found, btScalar fraction, btScalar) override {
+        hit = found;
+        return fraction;
+    }
+};
+
+// Every hit, nearest first and one per collider (a mesh reports every
+// triangle: its nearest) once sorted.
+struct AllHits final : PhysicsWorld::HitSink {
+    std::vector<RaycastHit> hits;
+    btScalar Keep(const RaycastHit& found, btScalar, btScalar closest) override {
+        hits.push_back(found);
+        return closest;
+    }
+    std::vector<RaycastHit> Sorted() && {
+        std::sort(hits.begin(), hits.end(), Nearer);
+        std::vector<RaycastHit> unique;
+        for (const RaycastHit& hit : hits) {
+            const bool seen = std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) {
+                return u.collider == hit.collider;
+            });
+            if (!seen) {
+                unique.push_back(hit);
+            }
+        }
+        return unique;
+    }
+};
+
+// The same order as AllHits, kept in place: as many of the nearest as fit.
+struct SpanHits final : PhysicsWorld::HitSink {
+    std::span<RaycastHit> results;
+    std::size_t size = 0;
+    btScalar Keep(const RaycastHit& found, btScalar, btScalar closest) override {
+        const auto begin = results.begin();
+        auto end = begin + static_cast<std::ptrdiff_t>(size);
+        const auto same = std::find_if(
+            begin, end, [&](const RaycastHit& kept) { return kept.collider == found.collider; });
+        if (same != end) {
+            if (!(found.distance < same->distance)) {
+                return closest;
+            }
+            end = std::move(same + 1, end, same);
+            --size;
+        }
+        const auto at = std::upper_bound(begin, end, found, Nearer);
+        if (at == end && size == results.size()) {
+            return closest;
+        }
+        if (size < results.size()) {
+            ++size;
+        }
+        std::move_backward(at, begin + static_cast<std::ptrdiff_t>(size) - 1,
+                           begin + static_cast<std::ptrdiff_t>(size));
+        *at = found;
+        return closest;
+    }
+};
 
 bool CreatedEarlier(const Collider* a, const Collider* b) {
     return a->instanceId() < b->instanceId();
@@ -285,10 +375,9 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
     return queriesHitTriggers;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius,
-                                           const Vector3& direction, float maxDistance,
-                                           std::uint32_t layerMask,
-                                           QueryTriggerInteraction triggers, bool all) {
+void PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction,
+                        float maxDistance, std::uint32_t layerMask,
+                        QueryTriggerInteraction triggers, HitSink& sink) {
     CheckFinite(origin, "origin");
     CheckFinite(direction, "direction");
     if (std::isnan(maxDistance)) {
@@ -297,59 +386,69 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, float radius,
     const Vector3 unit = direction.normalized();
     const float length = std::min(maxDistance, kInfiniteDistance);
     if (unit == Vector3::zero() || length <= 0.0f) {
-        return {};
+        return;
     }
     SyncToBullet();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * length);
     const QueryFilter filter{layerMask, HitsTriggers(triggers)};
-    std::vector<RaycastHit> hits;
     if (radius < 0.0f) {
         RayCollector callback;
         callback.filter = filter;
         callback.from = from;
         callback.to = to;
         callback.length = length;
-        callback.all = all;
+        callback.sink = &sink;
         impl_->world.rayTest(from, to, callback);
-        hits = std::move(callback.hits);
-    } else {
-        btSphereShape sphere(radius);
-        SweepCollector callback;
-        callback.filter = filter;
-        callback.length = length;
-        callback.all = all;
-        ListSink inside;
-        Overlap(sphere, origin, Quaternion::identity(), layerMask, triggers, inside);
-        callback.startInside = std::move(inside).Sorted();
-        const btQuaternion identity = btQuaternion::getIdentity();
-        impl_->world.convexSweepTest(&sphere, btTransform(identity, from),
-                                     btTransform(identity, to), callback);
-        hits = std::move(callback.hits);
+        return;
     }
-    if (all) {
-        SortHits(hits);
-    }
-    return hits;
+    btSphereShape sphere(radius);
+    SweepCollector callback;
+    callback.filter = filter;
+    callback.length = length;
+    callback.sink = &sink;
+    ListSink inside;
+    Overlap(sphere, origin, Quaternion::identity(), layerMask, triggers, inside);
+    callback.startInside = std::move(inside).Sorted();
+    const btQuaternion identity = btQuaternion::getIdentity();
+    impl_->world.convexSweepTest(&sphere, btTransform(identity, from), btTransform(identity, to),
+                                 callback);
 }
+
+namespace {
+
+bool Report(const std::optional<RaycastHit>& found, RaycastHit* hit) {
+    if (found && hit) {
+        *hit = *found;
+    }
+    return found.has_value();
+}
+
+} // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                            float maxDistance, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    const auto hits = Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) {
-        return false;
-    }
-    if (hit) {
-        *hit = hits.front();
-    }
-    return true;
+    NearestHit nearest;
+    Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, nearest);
+    return Report(nearest.hit, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {
-    return Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, true);
+    AllHits all;
+    Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, all);
+    return std::move(all).Sorted();
+}
+
+int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                             std::span<RaycastHit> results, float maxDistance,
+                             std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    SpanHits nearest;
+    nearest.results = results;
+    Cast(origin, -1.0f, direction, maxDistance, layerMask, triggers, nearest);
+    return static_cast<int>(nearest.size);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -358,14 +457,9 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     if (!std::isfinite(radius) || radius < 0.0f) {
         throw std::invalid_argument("radius must be finite and >= 0");
     }
-    const auto hits = Cast(origin, radius, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) {
-        return false;
-    }
-    if (hit) {
-        *hit = hits.front();
-    }
-    return true;
+    NearestHit nearest;
+    Cast(origin, radius, direction, maxDistance, layerMask, triggers, nearest);
+    return Report(nearest.hit, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius,
@@ -375,7 +469,9 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
     if (!std::isfinite(radius) || radius < 0.0f) {
         throw std::invalid_argument("radius must be finite and >= 0");
     }
-    return Cast(origin, radius, direction, maxDistance, layerMask, triggers, true);
+    AllHits all;
+    Cast(origin, radius, direction, maxDistance, layerMask, triggers, all);
+    return std::move(all).Sorted();
 }
 
 void PhysicsWorld::Overlap(btCollisionShape& shape, const Vector3& center,
@@ -388,6 +484,7 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const Vector3& center,
     query.setWorldTransform(ToBt(center, rotation));
     OverlapCollector callback;
     callback.filter = {layerMask, HitsTriggers(triggers)};
+    callback.world = &impl_->world;
     callback.query = &query;
     callback.sink = &sink;
     impl_->world.contactTest(&query, callback);
@@ -492,16 +589,13 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vector3& orig
     callback.from = ToBt(origin);
     callback.to = ToBt(origin + unit * length);
     callback.length = length;
-    callback.all = false;
+    NearestHit nearest;
+    callback.sink = &nearest;
     const btQuaternion identity = btQuaternion::getIdentity();
     btCollisionWorld::rayTestSingle(btTransform(identity, callback.from),
                                     btTransform(identity, callback.to), &target, s.shape.get(),
                                     target.getWorldTransform(), callback);
-    if (callback.hits.empty()) {
-        return false;
-    }
-    hit = callback.hits.front();
-    return true;
+    return Report(nearest.hit, &hit);
 }
 
 Bounds PhysicsWorld::ColliderBounds(const Collider& collider) {

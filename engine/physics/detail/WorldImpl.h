@@ -160,8 +160,12 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // What rested on an object leaving the world is no longer held up by it.
+    // What rested on an object leaving the world is no longer held up by it
+    // (nothing rests on a trigger).
     void WakeTouching(const btCollisionObject& object) {
+        if (!object.hasContactResponse()) {
+            return;
+        }
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
             const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()

@@ -169,17 +169,36 @@ TEST_F(QueryScene, NonAllocFormsWriteAtMostTheBuffer) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, std::span<Collider*>()), 0);
 }
 
-TEST_F(QueryScene, NonAllocOverlapsAllocateNothing) {
+// After one warm-up call each, the buffered queries allocate nothing, here
+// against static boxes, a trigger, a sphere body and a compound body of two
+// boxes (which the second ray crosses).
+TEST_F(QueryScene, NonAllocQueriesAllocateNothing) {
+    scene.AddSphere("Ball", Vector3(4, 1, 0), 0.5f).GetComponent<Rigidbody>()->useGravity = false;
+    SceneObject& pair = scene.AddBox("Pair", Vector3(6, -1, 0));
+    pair.GetComponent<Rigidbody>()->useGravity = false;
+    scene.scene().CreateObject("Second", &pair.transform()).AddComponent<BoxCollider>().center =
+        Vector3(1, 0, 0);
     std::array<Collider*, 3> colliders{};
-    const auto all = Physics::OverlapBox(Vector3(5, 0, 0), Vector3(5, 1, 1)); // applies the scene
-    ASSERT_EQ(all.size(), 4u);
+    std::array<RaycastHit, 2> hits;
+    const auto queries = [&] {
+        return std::array{
+            Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 2, 1), colliders),
+            Physics::OverlapSphereNonAlloc(Vector3(5, 0, 0), 1.5f, colliders),
+            Physics::RaycastNonAlloc(Ray(Vector3(), Vector3(1, 0, 0)), hits),
+            Physics::RaycastNonAlloc(Ray(Vector3(0, -1, 0), Vector3(1, 0, 0)), hits)};
+    };
+    const auto warm = queries();
     const long before = gAllocations;
-    const int box = Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
-    const int sphere = Physics::OverlapSphereNonAlloc(Vector3(3, 0, 0), 1.0f, colliders);
+    EXPECT_EQ(queries(), warm);
     EXPECT_EQ(gAllocations - before, 0);
-    EXPECT_EQ(box, 3);
-    EXPECT_EQ(sphere, 2);
-    Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders);
+    EXPECT_THAT(warm, ElementsAre(3, 3, 2, 2));
+}
+
+TEST_F(QueryScene, ABoxOverlapBufferKeepsTheNearestColliders) {
+    std::array<Collider*, 3> colliders{};
+    const auto all = Physics::OverlapBox(Vector3(5, 0, 0), Vector3(5, 1, 1));
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(5, 0, 0), Vector3(5, 1, 1), colliders), 3);
     EXPECT_THAT(colliders, ElementsAre(all[1], all[2], all[0]));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
@@ -264,6 +265,26 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DisableOneColliderTests,
                                            DisableOneCase{"CompoundChild", true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A trigger that follows a body is no part of its shape or mass: disabling it
+// leaves the body's joint anchored where it was, wherever the body has gone.
+TEST(PhysicsWorldTests, DisablingABodysTriggerLeavesItsJointAnchored) {
+    PhysicsTestWorld scene(false);
+    SceneObject& bob = scene.AddBox("Bob", Vector3(1, 0, 0), Vector3(0.2f, 0.2f, 0.2f));
+    bob.GetComponent<Rigidbody>()->useGravity = false;
+    auto& joint = bob.AddComponent<ConfigurableJoint>();
+    joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Locked;
+    joint.anchor = Vector3(-1, 0, 0); // the world origin
+    SceneObject& sensor = scene.scene().CreateObject("Sensor", &bob.transform());
+    auto& trigger = sensor.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    scene.Step(1);
+    bob.transform().SetPosition(Vector3(1.5f, 0, 0));
+    trigger.SetEnabled(false);
+    EXPECT_TRUE(Approximately(joint.connectedAnchor, Vector3(), 1e-5f));
+    scene.Step(50);
+    EXPECT_NEAR(bob.transform().position().magnitude(), 1.0f, 0.02f) << "pulled back";
+}
+
 // Counts contacts in a place that outlives the component (it is destroyed).
 class StayCounter : public Component {
     ENGINE_COMPONENT(StayCounter, Component)
@@ -377,6 +398,19 @@ TEST(PhysicsWorldTests, BodiesAsleepOnASupportThatGoesAwayFall) {
         EXPECT_FALSE(top.IsSleeping()) << supportMoves;
         EXPECT_LT(top.position().y, topY - 0.1f) << supportMoves;
     }
+}
+
+// Nothing rests on a trigger: one that goes away leaves what sleeps in it asleep.
+TEST(PhysicsWorldTests, ATriggerThatGoesAwayLeavesWhatSleepsInItAsleep) {
+    PhysicsTestWorld scene;
+    auto& box = *scene.AddBox("Box", Vector3(0, 0.5f, 0)).GetComponent<Rigidbody>();
+    SceneObject& zone = scene.AddStaticBox("Zone", Vector3(0, 0.5f, 0), Vector3(2, 2, 2));
+    zone.GetComponent<Collider>()->isTrigger = true;
+    scene.Step(200);
+    ASSERT_TRUE(box.IsSleeping());
+    zone.GetComponent<Collider>()->SetEnabled(false);
+    scene.Step(1);
+    EXPECT_TRUE(box.IsSleeping());
 }
 
 } // namespace
