@@ -358,6 +358,10 @@ void Scene::DestroyNow(Component& component) {
         component.Invalidate();
         graveyard_.push_back(std::move(*it));
         object.components_.erase(it);
+        object.hookMask_ = 0;
+        for (const auto& owned : object.components_) {
+            object.hookMask_ |= owned->hookMask_;
+        }
     }
     hasDestroyed_ = true;
 }

@@ -88,6 +88,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.object_ = this;
     added.hookMask_ = added.GetType().hookMask();
+    hookMask_ |= added.hookMask_;
     components_.push_back(std::move(component));
     scene_->RefreshComponent(added);
     return added;

@@ -52,6 +52,8 @@ public:
     Component& AddComponent(std::string_view typeName);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any of its components' classes overrides `hook`, enabled or not.
+    bool Overrides(HookBit hook) const { return (hookMask_ & hook) != 0; }
 
     template <typename T> T* GetComponent() const {
         for (const auto& component : components_) {
@@ -147,6 +149,7 @@ private:
     std::string templatePath_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    std::uint32_t hookMask_ = 0; // of all its components
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool destroyed_ = false;

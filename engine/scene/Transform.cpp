@@ -179,17 +179,27 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+Vector3 Transform::LocalPositionOf(const Vector3& position) const {
+    return parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::LocalRotationOf(const Quaternion& rotation) const {
+    return parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+}
+
 void Transform::SetPosition(const Vector3& position) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+    SetLocalPosition(LocalPositionOf(position));
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
+    SetLocalRotation(LocalRotationOf(rotation));
 }
 
+// One walk over the subtree instead of two: the physics writes every awake body's pose so.
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    localPosition_ = LocalPositionOf(position);
+    localRotation_ = LocalRotationOf(rotation).normalized();
+    MarkMoved();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -197,6 +207,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
+        Unmark();
     }
     return localToWorld_;
 }
@@ -241,11 +252,29 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     }
 }
 
+void Transform::SetHasChanged(bool changed) {
+    hasChanged_ = changed;
+    if (!changed) {
+        Unmark();
+    }
+}
+
+// A prop's body moves every step under dozens of parts that nothing reads in between:
+// marked subtrees are skipped.
 void Transform::MarkMoved() {
     worldDirty_ = true;
     hasChanged_ = true;
     for (Transform* child : children_) {
-        child->MarkMoved();
+        if (!child->subtreeMarked_) {
+            child->MarkMoved();
+        }
+    }
+    subtreeMarked_ = true;
+}
+
+void Transform::Unmark() const {
+    for (const Transform* t = this; t && t->subtreeMarked_; t = t->parent_) {
+        t->subtreeMarked_ = false;
     }
 }
 

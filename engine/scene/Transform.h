@@ -70,13 +70,19 @@ public:
     // Set whenever this transform or an ancestor moves; cleared by whoever
     // consumes it (the physics layer uses it to follow code-driven moves).
     bool hasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool changed) { hasChanged_ = changed; }
+    void SetHasChanged(bool changed);
 
 private:
     friend class SceneObject;
     friend class Scene;
     void MarkMoved();
+    // After one of this transform's flags was cleared: it and the ancestors above no longer
+    // head a wholly marked subtree.
+    void Unmark() const;
     void DetachFromParent();
+    // The local values that put this transform at a world position or rotation.
+    Vector3 LocalPositionOf(const Vector3& position) const;
+    Quaternion LocalRotationOf(const Quaternion& rotation) const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -86,6 +92,9 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable bool worldDirty_ = true;
     bool hasChanged_ = true;
+    // When set, every transform of the subtree (this one too) is dirty and changed and has this
+    // flag set, so a move need not walk it again. Cleared on the way up from any flag cleared.
+    mutable bool subtreeMarked_ = true;
 };
 
 } // namespace engine

@@ -157,6 +157,8 @@ std::vector<CanvasUnit> CollectCanvasUnits(const Scene& scene) {
     for (CanvasUnit& unit : units) {
         Walk(unit.canvas->sceneObject(), unit, Clip{}, true);
     }
+    // Before the sort, which keys every unit: a closed menu's unit draws and hits nothing.
+    std::erase_if(units, [](const CanvasUnit& unit) { return unit.items.empty(); });
     SortBackToFront(units);
     return units;
 }

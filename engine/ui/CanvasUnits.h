@@ -34,8 +34,8 @@ struct CanvasUnit {
 // Brings the layout of every active canvas unit of `scene` up to date.
 void UpdateCanvasLayout(const Scene& scene);
 
-// Every active canvas unit of `scene`, back to front, after bringing their
-// layout up to date: world-space units first, then overlays by sorting order.
+// Every active canvas unit of `scene` with graphics to draw, back to front, after
+// bringing their layout up to date: world-space units first, then overlays by sorting order.
 std::vector<CanvasUnit> CollectCanvasUnits(const Scene& scene);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "sandbox/world/SceneObjects.h"
+#include "sandbox/world/Unit.h"
 
 namespace sandbox {
 
@@ -31,6 +32,14 @@ void ObjectDestroyer::SetID(int id) {
     if (id >= 0) {
         _idObject = id;
     }
+}
+
+Unit* ObjectDestroyer::unit() {
+    if (!unitLookedUp_ || unit_.IsDestroyed()) {
+        unit_ = sceneObject().GetComponentInChildren<Unit>(true);
+        unitLookedUp_ = true;
+    }
+    return unit_.get();
 }
 
 } // namespace sandbox

@@ -61,25 +61,40 @@ void SceneObjects::DeleteAll() {
     OnDeleteAll.Invoke();
 }
 
+namespace {
+
+bool BelowKillPlane(ObjectDestroyer& destroyer) {
+    if (destroyer.sceneObject().IsDestroyRequested()) {
+        return false;
+    }
+    if (const Unit* unit = destroyer.unit()) {
+        return unit->IsActive() && unit->position().y < SceneObjects::kKillPlaneY;
+    }
+    return destroyer.transform().position().y < SceneObjects::kKillPlaneY;
+}
+
+} // namespace
+
 void SceneObjects::RemoveFallen() {
+    const auto fallen = [](const engine::Ref<ObjectDestroyer>& entry) {
+        return entry && BelowKillPlane(*entry);
+    };
+    // Most frames nothing falls: the copy below is made only when something does.
+    if (std::none_of(sceneObjects.begin(), sceneObjects.end(), fallen)) {
+        return;
+    }
     // A copy: deleting a prop edits the list.
     const std::vector<engine::Ref<ObjectDestroyer>> registered = sceneObjects;
     for (const auto& entry : registered) {
-        ObjectDestroyer* destroyer = entry.get();
-        if (!destroyer || destroyer->sceneObject().IsDestroyRequested()) {
+        if (!fallen(entry)) {
             continue;
         }
-        engine::SceneObject& object = destroyer->sceneObject();
-        if (Unit* unit = object.GetComponentInChildren<Unit>(true)) {
-            if (unit->IsActive() && unit->position().y < kKillPlaneY) {
-                unit->Die(unit->position());
-            }
-        } else if (object.transform().position().y < kKillPlaneY) {
-            if (auto* controller = object.GetComponent<ObjectController>()) {
-                controller->Delete();
-            } else {
-                DeleteObject(*destroyer);
-            }
+        if (Unit* unit = entry->unit()) {
+            unit->Die(unit->position());
+        } else if (auto* controller = entry->GetComponent<ObjectController>()) {
+            controller->Delete();
+        } else {
+            DeleteObject(*entry);
         }
     }
 }

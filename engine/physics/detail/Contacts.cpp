@@ -117,10 +117,7 @@ void ReceiversOf(const Collider& collider, std::vector<Ref<Component>>& receiver
 bool HearsStay(const Collider& collider) {
     bool hears = false;
     ForEachReceivingObject(collider, [&](const SceneObject& object) {
-        hears = hears || std::any_of(object.components().begin(), object.components().end(),
-                                     [](const auto& component) {
-                                         return component->Overrides(kHookCollisionStay);
-                                     });
+        hears = hears || object.Overrides(kHookCollisionStay);
     });
     return hears;
 }

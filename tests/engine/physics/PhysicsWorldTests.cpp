@@ -88,6 +88,30 @@ TEST(PhysicsWorldTests, ContactBeginsStaysAndEndsOnce) {
     EXPECT_GT(probe.Events("stay").size(), 20u);
 }
 
+// Pairs that begin in one step join those already touching; each step's events come in the
+// order of the colliders' ids, whatever order Bullet found them in.
+TEST(PhysicsWorldTests, EventsComeInTheOrderOfTheCollidersIds) {
+    PhysicsTestWorld scene;
+    auto& floorProbe = scene.floor->AddComponent<PhysicsProbe>();
+    scene.AddBox("Resting", Vector3(0, 0.5f, 0));
+    scene.Step(2);
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        const float x = static_cast<float>(name[0] - 'C') * -2.5f; // right to left
+        scene.AddBox(name, Vector3(x, 0.5f, 3));
+    }
+    scene.Step(2);
+    EXPECT_THAT(floorProbe.Events(), ElementsAre("enter Resting", "enter A", "enter B", "enter C",
+                                                 "enter D", "enter E"));
+    floorProbe.records.clear();
+    scene.Step(1);
+    std::vector<std::string> stays;
+    for (const PhysicsProbe::Record& record : floorProbe.records) {
+        stays.push_back(record.type + " " + record.other);
+    }
+    EXPECT_THAT(stays,
+                ElementsAre("stay Resting", "stay A", "stay B", "stay C", "stay D", "stay E"));
+}
+
 TEST(PhysicsWorldTests, ChildColliderReportsToItsObjectAndTheBodyObject) {
     PhysicsTestWorld scene;
     SceneObject& root = scene.scene().CreateObject("Root");

@@ -75,6 +75,20 @@ const TypeInfo& ChildCounter::StaticType() {
     return type;
 }
 
+TEST_F(SceneTest, AnObjectOverridesTheHooksOfTheComponentsItHasNow) {
+    auto& object = scene.CreateObject("A");
+    object.AddComponent<ChildCounter>();
+    EXPECT_FALSE(object.Overrides(kHookUpdate));
+    auto& probe = Probe(object);
+    probe.SetEnabled(false);
+    EXPECT_TRUE(object.Overrides(kHookUpdate)) << "enabled or not";
+    EXPECT_TRUE(object.Overrides(kHookFixedUpdate));
+    Destroy(probe);
+    world.Frame(0.02f);
+    EXPECT_FALSE(object.Overrides(kHookUpdate));
+    EXPECT_FALSE(object.Overrides(kHookFixedUpdate));
+}
+
 TEST_F(SceneTest, ChildrenReadActiveWhenTheirParentWakes) {
     auto& parent = scene.CreateObject("P");
     parent.SetActive(false);

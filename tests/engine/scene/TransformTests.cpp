@@ -76,5 +76,57 @@ TEST_F(TransformTest, MovesMarkTheTransformAndItsDescendantsChanged) {
     EXPECT_TRUE(Approximately(child.position(), Vector3(0, 2, 0)));
 }
 
+// A second move must reach a deep descendant whatever was cleared or read between the moves.
+TEST_F(TransformTest, EveryMoveReachesDescendantsClearedOrReadSinceTheLast) {
+    struct Case {
+        const char* name;
+        void (*between)(Transform& root, Transform& middle, Transform& leaf);
+    };
+    const Case cases[] = {
+        {"nothing",
+         [](Transform&, Transform&, Transform&) {
+         }},
+        {"leaf cleared",
+         [](Transform&, Transform&, Transform& leaf) {
+             leaf.SetHasChanged(false);
+         }},
+        {"leaf read",
+         [](Transform&, Transform&, Transform& leaf) {
+             (void)leaf.position();
+         }},
+        {"all cleared",
+         [](Transform& root, Transform& middle, Transform& leaf) {
+             root.SetHasChanged(false);
+             middle.SetHasChanged(false);
+             leaf.SetHasChanged(false);
+         }},
+        {"leaf moved away and back",
+         [](Transform&, Transform& middle, Transform& leaf) {
+             leaf.SetParent(nullptr, false);
+             leaf.SetHasChanged(false);
+             (void)leaf.position();
+             leaf.SetParent(&middle, false);
+             leaf.SetHasChanged(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& root = Make("Root");
+        Transform& middle = Make("Middle", &root);
+        Transform& leaf = Make("Leaf", &middle);
+        Make("Sibling", &middle);
+        leaf.SetLocalPosition({0, 0, 1});
+        root.SetPositionAndRotation({1, 0, 0}, Quaternion::identity());
+        c.between(root, middle, leaf);
+        root.SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0));
+        EXPECT_TRUE(leaf.hasChanged());
+        EXPECT_TRUE(Approximately(leaf.position(), Vector3(6, 0, 0)));
+        leaf.SetHasChanged(false);
+        root.SetPosition({7, 0, 0});
+        EXPECT_TRUE(leaf.hasChanged());
+        EXPECT_TRUE(Approximately(leaf.position(), Vector3(8, 0, 0)));
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "tests/sandbox/world/CharacterFixture.h"
 #include "tests/sandbox/world/SandboxWorldFixture.h"
 
+#include "engine/scene/Scene.h"
+#include "sandbox/world/Unit.h"
+
 namespace sandbox {
 namespace {
 
@@ -104,6 +107,22 @@ TEST_F(SceneObjectsTest, APropBelowTheKillPlaneIsDeletedThroughTheRegistry) {
     EXPECT_EQ(registry->sceneObjects[0].get(), &kept);
     world.Frame(0.02f);
     EXPECT_FALSE(gone);
+    EXPECT_EQ(updates, 1);
+}
+
+// A dead character's remains are left to its death sequence; once its unit is gone, what is
+// left of it falls like a prop.
+TEST_F(SceneObjectsTest, AnEntryWhoseUnitIsDestroyedFallsLikeAProp) {
+    auto& entry = Spawn("Remains");
+    auto& part = world.scene().CreateObject("Part", &entry.transform());
+    part.AddComponent<Unit>()._isActive = false;
+    entry.transform().SetPosition({0, SceneObjects::kKillPlaneY - 1.0f, 0});
+    world.Frame(0.02f);
+    ASSERT_EQ(registry->sceneObjects.size(), 1u) << "a dead unit is not deleted again";
+    engine::Destroy(part);
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_TRUE(registry->sceneObjects.empty());
     EXPECT_EQ(updates, 1);
 }
 
